@@ -17,7 +17,8 @@ void SetSystemAnsiCodePage(unsigned codePage);
 
 // 8-bit text <-> UTF-16. Built-in tables for 1250, 1251, 1252 and a UTF-8 codec;
 // other code pages go to the system's converter on Windows and to 1252 elsewhere.
-// Characters a code page lacks become '?'; invalid UTF-8 becomes U+FFFD.
+// Characters a code page lacks become '?'; invalid UTF-8 becomes U+FFFD. Code page 0
+// means the system ANSI code page.
 std::u16string DecodeCodePage(std::string_view bytes, unsigned codePage);
 std::string EncodeCodePage(std::u16string_view text, unsigned codePage);
 inline std::u16string DecodeAnsi(std::string_view bytes) { return DecodeCodePage(bytes, SystemAnsiCodePage()); }
@@ -34,8 +35,18 @@ std::u16string UpperCaseAscii(std::u16string_view text);
 // One-to-one upper-casing per character, as the locale's rules do it for typed text.
 std::u16string UpperCaseSimple(std::u16string_view text);
 
-// The user's decimal separator ('.' outside Windows unless set).
+// The user's decimal separator ('.' outside Windows unless set; 0 restores the system's).
 char16_t DecimalSeparator();
 void SetDecimalSeparator(char16_t separator);
+
+namespace detail {
+// What the platform file (rvXML_text_win.cpp or rvXML_text_posix.cpp) supplies.
+unsigned PlatformAnsiCodePage();
+char16_t PlatformDecimalSeparator();
+// Conversion by the system for code pages without a built-in table; false when the
+// system cannot convert with that code page (the caller then uses 1252).
+bool PlatformDecode(std::string_view bytes, unsigned codePage, std::u16string& out);
+bool PlatformEncode(std::u16string_view text, unsigned codePage, std::string& out);
+}  // namespace detail
 
 }  // namespace rvxml

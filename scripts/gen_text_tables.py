@@ -144,9 +144,10 @@ def generate():
     w(fmt_list(index, "%d", 32))
     w("};")
     w("constexpr char16_t kUpperDelta[%d][%d] = {" % (len(blocks), BLOCK_SIZE))
-    for blk in blocks:
-        w("  {")
-        w(fmt_list(list(blk), "0x%04X", 8))
+    for b, blk in enumerate(blocks):
+        first = index.index(b) << BLOCK_SHIFT
+        w("  {  // U+%04X" % first + ("" if index.count(b) == 1 else " and others"))
+        w(fmt_list([("0x%04X" % d) if d else "0" for d in blk], "%s", 16))
         w("  },")
     w("};")
     w("")

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>  // what the functions throw
 
 namespace rvxml {
 

@@ -1,1 +1,637 @@
-// placeholder
+// The reader of the document library: a single forward scan over the whole input
+// held in memory. It is lenient by design (several top-level items, names of any
+// characters, bare attribute words, optional end tags) and never raises errors of
+// its own; it answers false and keeps whatever it had already built.
+//
+// Every input ends up as UTF-16 before the real scan. 8-bit input is first looked
+// at byte by byte, only as far as its first item, to learn the code page from the
+// declaration; then it is decoded in one pass and scanned again from the start.
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <istream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "xml/rvXML.h"
+#include "xml/rvXML_file.h"
+#include "xml/rvXML_text.h"
+
+namespace {
+
+// Elements open at the same time. Deeper input is refused like a syntax error:
+// the scan itself keeps its own stack, but recursive walks over the tree (saving,
+// copying, searching) must stay within the thread's stack.
+constexpr std::size_t kMaxNestingDepth = 1000;
+
+template <class Ch>
+constexpr bool IsBlank(Ch c) {
+  return c == 32 || c == 9 || c == 10 || c == 13;
+}
+
+template <class Ch>
+constexpr bool IsQuote(Ch c) {
+  return c == '"' || c == '\'';
+}
+
+// Drops every character below 33 from both ends.
+template <class Ch>
+void Trim(const Ch*& s, const Ch*& t) {
+  while (s < t && *s < 33) ++s;
+  while (t > s && t[-1] < 33) --t;
+}
+
+template <class Ch>
+void AssignText(std::u16string& dst, const Ch* s, const Ch* t) {
+  if constexpr (sizeof(Ch) == sizeof(char16_t)) {
+    dst.assign(s, static_cast<std::size_t>(t - s));
+  } else {
+    dst.assign(s, t);  // bytes taken as the characters of the same code
+  }
+}
+
+template <class Ch>
+void AppendText(std::u16string& dst, const Ch* s, const Ch* t) {
+  if constexpr (sizeof(Ch) == sizeof(char16_t)) {
+    dst.append(s, static_cast<std::size_t>(t - s));
+  } else {
+    dst.append(s, t);
+  }
+}
+
+// The input bytes from offset start, read as UTF-16 little-endian; a last odd byte is dropped.
+std::u16string Utf16FromBytes(const unsigned char* data, std::size_t size, std::size_t start) {
+  const std::size_t units = (size - start) / 2;
+  std::u16string out(units, u'\0');
+  const unsigned char* src = data + start;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out.data(), src, units * 2);
+  } else {
+    for (std::size_t i = 0; i < units; ++i) out[i] = static_cast<char16_t>(src[2 * i] | (src[2 * i + 1] << 8));
+  }
+  return out;
+}
+
+}  // namespace
+
+class TrvXMLParser {
+ public:
+  TrvXMLParser(TrvXML& doc, const TrvXMLOnParseNode& onParseNode, bool parseOnlyInfoNode)
+      : FDoc(doc), FOnParseNode(onParseNode), FOnlyInfoNode(parseOnlyInfoNode) {}
+
+  bool Load(const unsigned char* data, std::size_t size, bool forceUnicodeWithoutID);
+
+ private:
+  template <class Ch>
+  class Scanner;
+
+  static std::vector<std::unique_ptr<TrvXMLNode>>& Kids(TrvXMLNode& node) { return node.FChildren; }
+  unsigned DetectCodePage(const unsigned char* data, std::size_t size);
+  static void RepairEndTags(TrvXMLNode& root);
+
+  TrvXML& FDoc;
+  const TrvXMLOnParseNode& FOnParseNode;
+  bool FOnlyInfoNode;
+  // The decoded input, and the same bytes read one byte further on: byte data of
+  // odd length leaves the rest of a UTF-16 input at odd byte offsets.
+  std::u16string FText;
+  std::u16string FTextShifted;
+  bool FShiftedReady = false;
+};
+
+// One scan over characters of type Ch: bytes in the encoding pre-pass, UTF-16 code
+// units otherwise. The open elements are kept on a stack of their own, so the depth
+// of the input never reaches the call stack.
+template <class Ch>
+class TrvXMLParser::Scanner {
+ public:
+  Scanner(TrvXMLParser& owner, const Ch* begin, const Ch* end, bool stopAfterFirst,
+          const TrvXMLOnParseNode* onParseNode)
+      : FOwner(owner),
+        FRoot(*owner.FDoc.MainNode()),
+        FBase(begin),
+        p(begin),
+        e(end),
+        FTrimData(owner.FDoc.TrimData()),
+        FAllowNoEndTag(owner.FDoc.AllowNoEndTag),
+        FStopAfterFirst(stopAfterFirst),
+        FOnParseNode(onParseNode) {}
+
+  // The content of the root; true when the input was read to its end (or to the
+  // end of the first item) without a structural error.
+  bool Run();
+
+ private:
+  enum class Item { Next, Descend, EndOk, EndFailed, Aborted };
+  enum class Tag { Failed, CData, Leaf, Container };
+
+  Item ReadItem(TrvXMLNode& open, std::unique_ptr<TrvXMLNode>& child);
+  Tag ReadTag(TrvXMLNode& node, TrvXMLNode& open);
+  bool ReadAttributes(TrvXMLNode& node, bool& selfClosing);
+  void ReadByteData(TrvXMLNode& node);
+  bool Complete(std::unique_ptr<TrvXMLNode> node);
+  std::unique_ptr<TrvXMLNode> CloseInnermost();
+  bool Abort();
+  bool SameName(const Ch* s, const Ch* t, const std::u16string& name) const;
+
+  void SkipBlanks() {
+    while (p < e && IsBlank(*p)) ++p;
+  }
+  const Ch* FindChar(Ch c) const {
+    const Ch* q = p;
+    while (q < e && *q != c) ++q;
+    return q;
+  }
+  // The start of the next a-b-c sequence from p, or e.
+  const Ch* FindTerminator(char a, char b, char c) const {
+    for (const Ch* q = p; e - q >= 3; ++q)
+      if (q[0] == a && q[1] == b && q[2] == c) return q;
+    return e;
+  }
+
+  TrvXMLParser& FOwner;
+  TrvXMLNode& FRoot;
+  const Ch* FBase;  // offset 0 of the buffer p points into
+  const Ch* p;
+  const Ch* e;
+  const bool FTrimData;
+  const bool FAllowNoEndTag;
+  const bool FStopAfterFirst;
+  const TrvXMLOnParseNode* FOnParseNode;
+  // Name of an end tag that closed nothing, carried outwards while the failure unwinds.
+  std::u16string FUnmatched;
+
+  // The elements being read, innermost last; the root lies below them. Their
+  // finished children wait in FDone, so that each child list is allocated once,
+  // at its final size, when its element ends.
+  struct OpenElement {
+    std::unique_ptr<TrvXMLNode> node;
+    std::size_t firstChild;  // in FDone
+  };
+  std::vector<OpenElement> FOpen;
+  std::vector<std::unique_ptr<TrvXMLNode>> FDone;
+};
+
+template <class Ch>
+bool TrvXMLParser::Scanner<Ch>::Run() {
+  TrvXMLNode* current = &FRoot;
+  for (;;) {
+    std::unique_ptr<TrvXMLNode> child;
+    const Item item = ReadItem(*current, child);
+    if (item == Item::Next) continue;
+    if (item == Item::Aborted) return Abort();
+    bool ok = item == Item::EndOk;
+    if (item == Item::Descend) {
+      current = child.get();
+      FOpen.push_back({std::move(child), FDone.size()});
+      if (FOpen.size() <= kMaxNestingDepth) continue;
+      ok = false;  // too deep: the element ends here, unread, and the load fails
+    }
+    // The content of current has ended; hand finished elements to their parents
+    // until one of them goes on reading.
+    for (;;) {
+      if (FOpen.empty()) return ok;
+      std::unique_ptr<TrvXMLNode> done = CloseInnermost();
+      current = FOpen.empty() ? &FRoot : FOpen.back().node.get();
+      bool parentClosed = false;
+      if (!ok && FAllowNoEndTag && !FUnmatched.empty() && rvxml::SameTextFull(FUnmatched, current->Name)) {
+        // The stray end tag was this parent's own: done simply had no end tag.
+        current->HasEndTag = true;
+        FUnmatched.clear();
+        ok = true;
+        parentClosed = true;
+      }
+      if (!Complete(std::move(done))) return Abort();
+      if (ok && !parentClosed) break;
+    }
+    SkipBlanks();
+  }
+}
+
+// Takes the innermost open element off the stack with its children in place.
+template <class Ch>
+std::unique_ptr<TrvXMLNode> TrvXMLParser::Scanner<Ch>::CloseInnermost() {
+  OpenElement& top = FOpen.back();
+  std::unique_ptr<TrvXMLNode> node = std::move(top.node);
+  const auto first = FDone.begin() + static_cast<std::ptrdiff_t>(top.firstChild);
+  auto& kids = Kids(*node);
+  kids.reserve(kids.size() + static_cast<std::size_t>(FDone.end() - first));
+  std::move(first, FDone.end(), std::back_inserter(kids));
+  FDone.erase(first, FDone.end());
+  FOpen.pop_back();
+  return node;
+}
+
+// No more reading and no more reports, but the elements still open keep their
+// place in the tree with what they hold.
+template <class Ch>
+bool TrvXMLParser::Scanner<Ch>::Abort() {
+  while (!FOpen.empty()) {
+    std::unique_ptr<TrvXMLNode> node = CloseInnermost();
+    (FOpen.empty() ? Kids(FRoot) : FDone).push_back(std::move(node));
+  }
+  return false;
+}
+
+// One step of the content of open: the text before the next "<", then an end tag or
+// one item. A finished item is added to open here; an element with content is handed
+// back in child to be read next.
+template <class Ch>
+typename TrvXMLParser::Scanner<Ch>::Item TrvXMLParser::Scanner<Ch>::ReadItem(TrvXMLNode& open,
+                                                                             std::unique_ptr<TrvXMLNode>& child) {
+  const Ch* s = p;
+  p = FindChar('<');
+  const Ch* t = p;
+  if (FTrimData) Trim(s, t);
+  if (s < t) AppendText(open.ValueRAW, s, t);
+  if (p >= e) return Item::EndOk;
+  ++p;
+  if (p >= e) return Item::EndFailed;  // cut off right after "<"
+
+  if (*p == '/') {
+    ++p;
+    const Ch* ns = p;
+    while (p < e && !IsBlank(*p) && *p != '>') ++p;
+    const Ch* ne = p;
+    SkipBlanks();
+    Ch d = 0;
+    if (p < e) d = *p++;
+    if (ns == ne || (d == '>' && SameName(ns, ne, open.Name))) {
+      open.HasEndTag = true;
+      return Item::EndOk;
+    }
+    AssignText(FUnmatched, ns, ne);
+    return Item::EndFailed;
+  }
+
+  child.reset(new TrvXMLNode);
+  const Tag tag = ReadTag(*child, open);
+  if (tag == Tag::Failed) return Item::EndFailed;
+  if (tag == Tag::Container && !FStopAfterFirst) return Item::Descend;
+  if (tag != Tag::CData && !Complete(std::move(child))) return Item::Aborted;
+  if (FStopAfterFirst) return Item::EndOk;
+  SkipBlanks();
+  return Item::Next;
+}
+
+// Reports node and adds it to the innermost open element unless the callback skips
+// it; false when the callback asks to abort.
+template <class Ch>
+bool TrvXMLParser::Scanner<Ch>::Complete(std::unique_ptr<TrvXMLNode> node) {
+  bool skip = false;
+  bool abort = false;
+  if (FOnParseNode) (*FOnParseNode)(*node, skip, abort);
+  if (!skip) (FOpen.empty() ? Kids(FRoot) : FDone).push_back(std::move(node));
+  return !abort;
+}
+
+template <class Ch>
+bool TrvXMLParser::Scanner<Ch>::SameName(const Ch* s, const Ch* t, const std::u16string& name) const {
+  if constexpr (sizeof(Ch) == sizeof(char16_t)) {
+    const std::u16string_view v(s, static_cast<std::size_t>(t - s));
+    return v == name || rvxml::SameTextFull(v, name);
+  } else {
+    return rvxml::SameTextFull(std::u16string(s, t), name);
+  }
+}
+
+// The "<" is consumed. CDATA goes into open's CData and the node is dropped.
+template <class Ch>
+typename TrvXMLParser::Scanner<Ch>::Tag TrvXMLParser::Scanner<Ch>::ReadTag(TrvXMLNode& node, TrvXMLNode& open) {
+  if (p >= e) return Tag::Failed;
+  TrvXMLNodeType type = nNormal;
+  switch (*p) {
+    case '!': {
+      ++p;
+      if (e - p < 7) return Tag::Failed;
+      static constexpr char kCData[] = "[CDATA[";
+      bool isCData = true;
+      for (int i = 0; i < 7 && isCData; ++i) {
+        Ch c = p[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<Ch>(c - 'a' + 'A');
+        isCData = c == static_cast<Ch>(kCData[i]);
+      }
+      if (isCData) {
+        p += 7;
+        const Ch* s = p;
+        p = FindTerminator(']', ']', '>');
+        AssignText(open.CData, s, p);
+        if (p < e) p += 3;
+        return Tag::CData;
+      }
+      if (p[0] == '-' && p[1] == '-') {
+        p += 2;
+        node.NodeType = nComment;
+        const Ch* s = p;
+        p = FindTerminator('-', '-', '>');
+        const Ch* t = p;
+        Trim(s, t);
+        AssignText(node.ValueRAW, s, t);
+        if (p < e) p += 3;
+        return Tag::Leaf;
+      }
+      type = nSpecEx;
+      break;
+    }
+    case '&':
+      ++p;
+      type = nByteData;
+      break;
+    case '?':
+      ++p;
+      type = nSpec;
+      break;
+    default:
+      break;
+  }
+  node.NodeType = type;
+
+  const Ch* s = p;
+  while (p < e && !IsBlank(*p) && *p != '/' && *p != '>') ++p;
+  AssignText(node.Name, s, p);
+  SkipBlanks();
+  bool selfClosing = false;
+  if (p < e) {
+    const Ch c = *p++;
+    if (c == '/') {
+      if (p >= e || *p != '>') return Tag::Failed;
+      ++p;
+      selfClosing = true;
+    } else if (c != '>') {
+      --p;
+      if (!ReadAttributes(node, selfClosing)) return Tag::Failed;
+    }
+  }
+
+  if (type == nByteData) {
+    ReadByteData(node);
+  } else {
+    if (FTrimData) SkipBlanks();
+    const Ch* vs = p;
+    p = FindChar('<');
+    const Ch* vt = p;
+    if (FTrimData) Trim(vs, vt);
+    AssignText(node.ValueRAW, vs, vt);
+  }
+  return selfClosing || type == nSpec || type == nSpecEx ? Tag::Leaf : Tag::Container;
+}
+
+template <class Ch>
+bool TrvXMLParser::Scanner<Ch>::ReadAttributes(TrvXMLNode& node, bool& selfClosing) {
+  for (;;) {
+    SkipBlanks();
+    if (p >= e) return true;
+    const Ch a = *p++;
+    if (a == '/') {
+      if (p >= e || *p != '>') return false;
+      ++p;
+      selfClosing = true;
+      return true;
+    }
+    if (a == '>') return true;
+    --p;
+
+    const Ch* ts = p;
+    while (p < e && !IsBlank(*p) && *p != '=' && *p != '>') ++p;
+    const Ch* te = p;
+    if (node.NodeType == nSpec && te - ts == 1 && *ts == '?') {
+      if (p >= e || *p != '>') return false;
+      ++p;
+      return true;
+    }
+
+    SkipBlanks();
+    const Ch* vs = te;
+    const Ch* ve = te;
+    bool named = true;
+    if (p < e && *p == '=') {
+      ++p;
+      SkipBlanks();
+      if (p >= e || !IsQuote(*p)) return false;
+      vs = ++p;
+      while (p < e && !IsQuote(*p)) ++p;
+      if (p >= e) return false;
+      ve = p++;
+    } else if (te - ts >= 2 && IsQuote(*ts) && IsQuote(te[-1])) {
+      // A quoted literal standing alone, as in a document-type line.
+      vs = ts + 1;
+      ve = te - 1;
+      named = false;
+    }
+
+    std::unique_ptr<TrvXMLAttr> attr(new TrvXMLAttr);
+    if (named) {
+      Trim(ts, te);
+      AssignText(attr->Name, ts, te);
+    }
+    AssignText(attr->ValueRAW, vs, ve);
+    node.Attr.Add(std::move(attr));
+  }
+}
+
+// A 4-byte little-endian length and that many bytes, counted in bytes whatever the
+// character width. Data that runs past the end ends the input.
+template <class Ch>
+void TrvXMLParser::Scanner<Ch>::ReadByteData(TrvXMLNode& node) {
+  if constexpr (sizeof(Ch) == 1) {
+    const std::size_t left = static_cast<std::size_t>(e - p);
+    if (left < 4) {
+      p = e;
+      return;
+    }
+    const std::uint32_t len = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+                              (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    if (left - 4 < len) {
+      p = e;
+      return;
+    }
+    node.ByteStream.assign(p + 4, p + 4 + len);
+    p += 4 + static_cast<std::size_t>(len);
+  } else {
+    // Byte offsets count from the start of the even-aligned text; the shifted copy
+    // serves the odd ones.
+    const std::u16string& text = FOwner.FText;
+    const bool odd = FBase != text.data();
+    const std::uint64_t total = 2 * static_cast<std::uint64_t>(text.size());
+    const std::uint64_t at = 2 * static_cast<std::uint64_t>(p - FBase) + (odd ? 1 : 0);
+    auto byteAt = [&text](std::uint64_t i) -> std::uint8_t {
+      const char16_t u = text[static_cast<std::size_t>(i >> 1)];
+      return static_cast<std::uint8_t>((i & 1) ? (u >> 8) : (u & 0xFF));
+    };
+    if (total - at < 4) {
+      p = e;
+      return;
+    }
+    const std::uint32_t len =
+        static_cast<std::uint32_t>(byteAt(at)) | (static_cast<std::uint32_t>(byteAt(at + 1)) << 8) |
+        (static_cast<std::uint32_t>(byteAt(at + 2)) << 16) | (static_cast<std::uint32_t>(byteAt(at + 3)) << 24);
+    if (total - at - 4 < len) {
+      p = e;
+      return;
+    }
+    node.ByteStream.resize(len);
+    for (std::uint32_t i = 0; i < len; ++i) node.ByteStream[i] = byteAt(at + 4 + i);
+
+    const std::uint64_t next = at + 4 + len;
+    if ((next & 1) == 0) {
+      FBase = text.data();
+      p = FBase + next / 2;
+      e = FBase + text.size();
+    } else {
+      std::u16string& shifted = FOwner.FTextShifted;
+      if (!FOwner.FShiftedReady) {
+        shifted.resize(text.size() - 1);  // next is odd and below total, so text is not empty
+        for (std::size_t k = 0; k + 1 < text.size(); ++k)
+          shifted[k] = static_cast<char16_t>((text[k] >> 8) | ((text[k + 1] & 0xFF) << 8));
+        FOwner.FShiftedReady = true;
+      }
+      FBase = shifted.data();
+      p = FBase + next / 2;
+      e = FBase + shifted.size();
+    }
+  }
+}
+
+unsigned TrvXMLParser::DetectCodePage(const unsigned char* data, std::size_t size) {
+  // The first item only, and unreported: the caller hears of it in the real scan.
+  Scanner<unsigned char> scanner(*this, data, data + size, true, nullptr);
+  scanner.Run();
+  std::u16string encoding;
+  const auto& items = Kids(*FDoc.MainNode());
+  if (!items.empty()) {
+    const TrvXMLNode& first = *items.front();
+    if (first.NodeType == nSpec && rvxml::SameTextFull(first.Name, u"xml")) {
+      if (const TrvXMLAttr* a = first.Attr.AttrByName(u"encoding")) encoding = rvxml::UpperCaseAscii(a->Value());
+    }
+  }
+  if (encoding == u"UTF-8") return rvxml::kCodePageUtf8;
+  if (encoding == u"WINDOWS-1251") return 1251;
+  return rvxml::SystemAnsiCodePage();
+}
+
+bool TrvXMLParser::Load(const unsigned char* data, std::size_t size, bool forceUnicodeWithoutID) {
+  TrvXMLNode& root = *FDoc.MainNode();
+  root.Clear();
+  if (size <= 1) return false;
+  FDoc.SetUnicode(true);
+  if (forceUnicodeWithoutID) {
+    FText = Utf16FromBytes(data, size, 0);
+  } else if (data[0] == 0xFF && data[1] == 0xFE) {
+    FText = Utf16FromBytes(data, size, 2);
+  } else {
+    const unsigned codePage = DetectCodePage(data, size);
+    root.Clear();
+    FText = rvxml::DecodeCodePage(std::string_view(reinterpret_cast<const char*>(data), size), codePage);
+  }
+
+  Scanner<char16_t> scanner(*this, FText.data(), FText.data() + FText.size(), FOnlyInfoNode,
+                            FOnParseNode ? &FOnParseNode : nullptr);
+  bool ok = scanner.Run();
+  if (FDoc.AllowNoEndTag) RepairEndTags(root);
+  if (FOnlyInfoNode && ok) {
+    const TrvXMLNode* info = static_cast<const TrvXMLNode&>(root).NodeByName(u"xml");
+    ok = info != nullptr && info->NodeType == nSpec;
+  }
+  return ok;
+}
+
+// An element without an end tag gives up its children to its parent, right after
+// itself; one level per pass, each moved child repaired in its turn.
+void TrvXMLParser::RepairEndTags(TrvXMLNode& root) {
+  std::vector<TrvXMLNode*> pending{&root};
+  std::vector<std::unique_ptr<TrvXMLNode>> rebuilt;
+  while (!pending.empty()) {
+    TrvXMLNode& parent = *pending.back();
+    pending.pop_back();
+    auto& kids = Kids(parent);
+    const bool anyOpen = std::any_of(kids.begin(), kids.end(), [](const std::unique_ptr<TrvXMLNode>& c) {
+      return !c->HasEndTag && !Kids(*c).empty();
+    });
+    if (anyOpen) {
+      rebuilt.clear();
+      for (auto& c : kids) {
+        TrvXMLNode& node = *c;
+        rebuilt.push_back(std::move(c));
+        if (!node.HasEndTag) {
+          auto& swallowed = Kids(node);
+          std::move(swallowed.begin(), swallowed.end(), std::back_inserter(rebuilt));
+          swallowed.clear();
+        }
+      }
+      kids.swap(rebuilt);
+    }
+    for (auto& c : kids) pending.push_back(c.get());
+  }
+}
+
+// ---- TrvXML loads -----------------------------------------------------------------
+
+bool TrvXML::LoadFromBuffer(const void* data, std::size_t size, bool forceUnicodeWithoutID,
+                            const TrvXMLOnParseNode& onParseNode, bool parseOnlyInfoNode) {
+  TrvXMLParser parser(*this, onParseNode, parseOnlyInfoNode);
+  return parser.Load(static_cast<const unsigned char*>(data), size, forceUnicodeWithoutID);
+}
+
+bool TrvXML::LoadFromStream(std::istream& stream, bool forceUnicodeWithoutID, const TrvXMLOnParseNode& onParseNode,
+                            bool parseOnlyInfoNode) {
+  std::string bytes;
+  if (std::streambuf* source = stream.rdbuf()) {
+    std::size_t chunk = 1 << 16;
+    for (;;) {
+      const std::size_t used = bytes.size();
+      bytes.resize(used + chunk);
+      const std::streamsize got = source->sgetn(bytes.data() + used, static_cast<std::streamsize>(chunk));
+      bytes.resize(used + static_cast<std::size_t>(got > 0 ? got : 0));
+      if (static_cast<std::size_t>(got) < chunk) break;
+      if (chunk < (std::size_t{1} << 26)) chunk *= 2;
+    }
+  }
+  if (bytes.empty()) return false;  // nothing to read: the tree stays as it was
+  return LoadFromBuffer(bytes.data(), bytes.size(), forceUnicodeWithoutID, onParseNode, parseOnlyInfoNode);
+}
+
+bool TrvXML::LoadFromFile(const std::u16string& fileName, bool forceUnicodeWithoutID,
+                          const TrvXMLOnParseNode& onParseNode, bool parseOnlyInfoNode) {
+  // The whole file is read at once in either case, so the two loads are one.
+  return LoadFromFile_Buffered(fileName, forceUnicodeWithoutID, onParseNode, parseOnlyInfoNode);
+}
+
+bool TrvXML::LoadFromFile_Buffered(const std::u16string& fileName, bool forceUnicodeWithoutID,
+                                   const TrvXMLOnParseNode& onParseNode, bool parseOnlyInfoNode) {
+  const std::optional<std::string> bytes = rvxml::ReadFileBytes(fileName);
+  if (!bytes || bytes->empty()) return false;
+  return LoadFromBuffer(bytes->data(), bytes->size(), forceUnicodeWithoutID, onParseNode, parseOnlyInfoNode);
+}
+
+bool TrvXML::LoadFromString(std::u16string_view text, bool forceUnicodeWithoutID, const TrvXMLOnParseNode& onParseNode,
+                            bool parseOnlyInfoNode) {
+  if (text.empty()) return false;  // read like an empty stream
+  std::string bytes(text.size() * 2, '\0');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bytes[2 * i] = static_cast<char>(text[i] & 0xFF);
+    bytes[2 * i + 1] = static_cast<char>(text[i] >> 8);
+  }
+  return LoadFromBuffer(bytes.data(), bytes.size(), forceUnicodeWithoutID, onParseNode, parseOnlyInfoNode);
+}
+
+TrvXMLNode* TrvXML::LoadInfoFromFile(const std::u16string& fileName) {
+  if (!LoadFromFile(fileName, false, {}, true)) return nullptr;
+  return FMainNode->NodeByName(u"xml", false, nSpec, true);
+}
+
+TrvXMLNode* TrvXML::LoadInfoFromStream(std::istream& stream) {
+  if (!LoadFromStream(stream, false, {}, true)) return nullptr;
+  return FMainNode->NodeByName(u"xml", false, nSpec, true);
+}
+
+TrvXMLNode* TrvXML::LoadInfoFromString(std::u16string_view text) {
+  if (!LoadFromString(text, true, {}, true)) return nullptr;
+  return FMainNode->NodeByName(u"xml", false, nSpec, true);
+}

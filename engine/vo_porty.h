@@ -1,0 +1,44 @@
+// The engine's ports as the Windows system provides them (vo_porty_win.cpp).
+// Every call comes from the engine's main thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/vo_def.h"
+
+class TInputWin final : public IInput {
+ public:
+  void SendKey(std::uint8_t vk, bool extended, bool up, std::uintptr_t tag) override;
+  void SendMouse(std::uint32_t flags, std::int32_t x, std::int32_t y, std::int32_t data, std::uintptr_t tag) override;
+  TPoint CursorPos() override;
+  void SetCursorPos(TPoint pt) override;
+  std::int16_t KeyState(std::uint32_t vk) override;
+};
+
+class TShellWin final : public IShell {
+ public:
+  void Open(const std::u16string& path, bool ownerDesktop) override;
+};
+
+class TWindowsWin final : public IWindows {
+ public:
+  TUchwyt FindTopWindow(const std::u16string& className) override;
+  std::vector<TUchwyt> TopWindowsOfClass(const std::u16string& className) override;
+  std::intptr_t Send(TUchwyt h, std::uint32_t msg, std::uintptr_t w, std::intptr_t l) override;
+  bool Post(TUchwyt h, std::uint32_t msg, std::uintptr_t w, std::intptr_t l) override;
+  bool IsWindow(TUchwyt h) override;
+  void SendCopyData(TUchwyt h, const TKeyCopyData& record) override;
+  TUchwyt Foreground() override;
+  bool GetPlacement(TUchwyt h, TUmiejscowienie& out) override;
+  bool SetPlacement(TUchwyt h, const TUmiejscowienie& p) override;
+  std::vector<TProstokat> MonitorWorkAreas() override;
+};
+
+class TClockWin final : public IClock {
+ public:
+  std::uint32_t TickCount() override;
+  std::uint32_t LastInputTick() override;
+  void Wait(std::uint32_t ms) override;
+};

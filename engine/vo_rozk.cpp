@@ -1,0 +1,293 @@
+// Life cycle, the hook entries, trigger matching, the computer lock and the
+// thread messages.
+#include "engine/vo_rozk.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "common/v_daneXml.h"
+#include "xml/rvXML_text.h"
+
+namespace {
+
+// Sets the nesting depth for the event being handled and restores the outer
+// one afterwards, also when the hook entry is re-entered by the keys its own
+// actions synthesize.
+class TZagniezdzenie {
+ public:
+  TZagniezdzenie(int& glebokosc, int nowa) : glebokosc_(glebokosc), dawna_(glebokosc) { glebokosc_ = nowa; }
+  ~TZagniezdzenie() { glebokosc_ = dawna_; }
+  TZagniezdzenie(const TZagniezdzenie&) = delete;
+  TZagniezdzenie& operator=(const TZagniezdzenie&) = delete;
+
+ private:
+  int& glebokosc_;
+  int dawna_;
+};
+
+std::optional<TKeyMouse> RodzajMyszy(std::uint32_t message, std::uint32_t mouseData) {
+  switch (message) {
+    case WmMouseMove: return kmMove;
+    case WmLButtonDown:
+    case WmLButtonUp: return kmLBtn;
+    case WmRButtonDown:
+    case WmRButtonUp: return kmRBtn;
+    case WmMButtonDown:
+    case WmMButtonUp: return kmMBtn;
+    case WmMouseWheel: return static_cast<std::int32_t>(mouseData) > 0 ? kmWheelFw : kmWheelBk;
+    default: return std::nullopt;
+  }
+}
+
+// Paths of one file spelled by two parts of the system: case and the kind of
+// separator do not matter.
+std::u16string PorownywalnaSciezka(std::u16string_view s) {
+  std::u16string out = rvxml::UpperCaseSimple(s);
+  std::replace(out.begin(), out.end(), u'/', u'\\');
+  return out;
+}
+
+}  // namespace
+
+TSilnik::TSilnik(const TPorty& porty) : porty_(porty) {}
+
+// ---------------------------------------------------------------- life cycle
+
+void TSilnik::UstawSciezkeProgramu(std::u16string_view sciezkaExe) {
+  const std::size_t p = sciezkaExe.find_last_of(u"\\/");
+  FolderProgramu = p == std::u16string_view::npos ? std::u16string() : std::u16string(sciezkaExe.substr(0, p + 1));
+  SciezkaIkon = FolderProgramu + u"Ikony\\";
+}
+
+void TSilnik::Zaladuj(TWszystkieDane dane) {
+  UsunKomentarze(dane.Pol);
+  UstawDane(std::move(dane));
+  OknoPrzechwytu = 0;
+}
+
+void TSilnik::UstawDane(TWszystkieDane dane) {
+  const bool inneHaslo = dane.konf.pwd_Pwd != konf_->dane.konf.pwd_Pwd;
+  auto k = std::make_shared<TKonfiguracjaSilnika>();
+  k->dane = std::move(dane);
+  k->indeks = BudujIndeks(k->dane.Pol);
+  k->dlugoscHasla = DlugoscHasla(k->dane.konf.pwd_Pwd);
+  konf_ = std::move(k);
+  // Keys typed toward another password mean nothing for this one.
+  if (inneHaslo) {
+    PozycjaHasla = 1;
+    wpisane_.clear();
+  }
+  ZwolnijBlokadeBezHasla();
+}
+
+// A lock that no password can open would hold the keyboard until the engine
+// ends; with the password gone, nobody is owed a lock.
+void TSilnik::ZwolnijBlokadeBezHasla() {
+  if (KompBlokowany && konf_->dlugoscHasla <= 0) {
+    KompBlokowany = false;
+    PozycjaHasla = 1;
+    wpisane_.clear();
+  }
+}
+
+void TSilnik::Uzbroj() {
+  ListaZmiennych.clear();
+  porty_.Host->ZalozHooki(konf_->indeks.potrzebnaMysz);
+  StrazHakow.Zalozono(porty_.Clock->TickCount());
+  WywolajZdarzenie(teInit);
+  porty_.Host->ZatrzymajIdle();
+  BudujListeIdle();
+  BudujListeInterwalow();
+  porty_.Host->UruchomIdle();
+}
+
+void TSilnik::Przeladuj() {
+  porty_.Popup->UkryjOkienko();
+  porty_.Host->ZdejmijHooki();
+  porty_.Host->ZatrzymajIdle();
+  // The loader keeps what it was given when the file cannot be read at all.
+  TWszystkieDane dane = konf_->dane;
+  porty_.Host->WczytajDane(dane);
+  UstawDane(std::move(dane));
+  Uzbroj();
+}
+
+bool TSilnik::ObsluzKomunikat(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t /*lParam*/) {
+  switch (msg) {
+    case WmVornPrzechwyt:
+      // Captured keys reveal everything typed, passwords included: only the
+      // configurator that came with this engine may ask for them.
+      if (wParam == 0) {
+        OknoPrzechwytu = 0;
+      } else if (!FolderProgramu.empty() &&
+                 PorownywalnaSciezka(porty_.Services->NazwaProcesuOkna(wParam)) ==
+                     PorownywalnaSciezka(FolderProgramu + u"VornKonfig.exe")) {
+        OknoPrzechwytu = wParam;
+      }
+      return true;
+    case WmVornPrzeladuj:
+      Przeladuj();
+      return true;
+    case WmVornKomunikat:
+      WywolajKomunikat(static_cast<std::int32_t>(static_cast<std::uint32_t>(wParam)));
+      return true;
+    case WmVornBezczynnosc:
+      WywolajBezczynnosc(wParam);
+      return true;
+    case WmVornWygaszacz:
+      WywolajZdarzenie(wParam == 0 ? teScreenSaver_On : teScreenSaver_Off);
+      return true;
+    case WmVornInterwal:
+      WywolajInterwal(wParam);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---------------------------------------------------------------- hooks
+
+TWerdykt TSilnik::HookKlawiatury(std::uint32_t message, std::uint32_t vkCode, std::uint32_t scanCode,
+                                 std::uint32_t flags, std::uintptr_t extraInfo) {
+  const bool down = message == WmKeyDown || message == WmSysKeyDown;
+  if (!down && message != WmKeyUp && message != WmSysKeyUp) return TWerdykt::Przepusc;
+  StrazHakow.Zdarzenie(porty_.Clock->TickCount());
+  const int glebokosc = GlebokoscWejscia(extraInfo);
+  if (glebokosc > MaksZagniezdzenie) return TWerdykt::Przepusc;
+  TZagniezdzenie z(glebokosc_, glebokosc);
+
+  if (KompBlokowany) {
+    const int L = konf_->dlugoscHasla;
+    if (L <= 0) {
+      ZwolnijBlokadeBezHasla();
+    } else if (down) {
+      WpiszZnakHasla(vkCode);
+    } else if (PozycjaHasla > L) {
+      KompBlokowany = false;
+      wpisane_.clear();
+      WywolajZdarzenie(teCompUnblock);
+    }
+  } else if (CzyPrzechwytywanie()) {
+    porty_.Windows->SendCopyData(OknoPrzechwytu, TKeyCopyData{TKey{vkCode, scanCode}, flags, down});
+    return TWerdykt::Polknij;
+  }
+  return DopasujKlawisz(message, vkCode, scanCode) ? TWerdykt::Przepusc : TWerdykt::Polknij;
+}
+
+TWerdykt TSilnik::HookMyszy(std::uint32_t message, std::uint32_t mouseData, std::uintptr_t extraInfo) {
+  StrazHakow.Zdarzenie(porty_.Clock->TickCount());
+  const int glebokosc = GlebokoscWejscia(extraInfo);
+  if (glebokosc > MaksZagniezdzenie) return TWerdykt::Przepusc;
+  TZagniezdzenie z(glebokosc_, glebokosc);
+  return DopasujMysz(message, mouseData) ? TWerdykt::Przepusc : TWerdykt::Polknij;
+}
+
+// The password is stored as a salted hash, so the typed keys cannot be compared
+// one by one: the engine keeps the last L key-downs and asks whether they are
+// the password. The hash is computed only once L keys are there.
+void TSilnik::WpiszZnakHasla(std::uint32_t vkCode) {
+  const int L = konf_->dlugoscHasla;
+  if (PozycjaHasla <= 1 || PozycjaHasla > L) wpisane_.clear();
+  wpisane_.push_back(static_cast<char16_t>(vkCode & 0xFFFFu));
+  const std::size_t dl = static_cast<std::size_t>(L);
+  if (wpisane_.size() > dl) wpisane_.erase(0, wpisane_.size() - dl);
+  if (wpisane_.size() == dl && SprawdzHaslo(konf_->dane.konf.pwd_Pwd, wpisane_)) {
+    PozycjaHasla = L + 1;
+  } else {
+    PozycjaHasla = static_cast<std::int32_t>(std::min(wpisane_.size(), dl - 1)) + 1;
+  }
+}
+
+bool TSilnik::PotrzebnaMysz() const { return konf_->indeks.potrzebnaMysz; }
+
+bool TSilnik::CzyPrzechwytywanie() {
+  if (OknoPrzechwytu == 0) return false;
+  if (!porty_.Windows->IsWindow(OknoPrzechwytu)) {
+    OknoPrzechwytu = 0;
+    return false;
+  }
+  return true;
+}
+
+bool TSilnik::DopasujKlawisz(std::uint32_t message, std::uint32_t vkCode, std::uint32_t scanCode) {
+  const bool down = message == WmKeyDown || message == WmSysKeyDown;
+  const TIndeksPolecen& ix = konf_->indeks;
+  if (vkCode < ix.uzyteVk.size() && !ix.uzyteVk.test(vkCode)) return !KompBlokowany;
+  const auto& klawisze = ix.klawisze;
+  const auto it = klawisze.find(TIndeksPolecen::Klucz(vkCode, scanCode));
+  if (it == klawisze.end()) return !KompBlokowany;
+  const auto konf = konf_;  // the commands stay alive while they run
+  for (const std::int32_t i : it->second) {
+    const TPolecenie& p = konf->dane.Pol[static_cast<std::size_t>(i)];
+    if (KompBlokowany && !p.kl.DzialajGdyKompBl) return false;
+    if (SprawdzWarunki(p.war)) return WykonajRozkazy(false, p.rozk, down, true);
+  }
+  return !KompBlokowany;
+}
+
+bool TSilnik::DopasujMysz(std::uint32_t message, std::uint32_t mouseData) {
+  const auto rodzaj = RodzajMyszy(message, mouseData);
+  if (!rodzaj) return !KompBlokowany;
+  const bool down = message == WmLButtonDown || message == WmRButtonDown || message == WmMButtonDown;
+  const auto& lista = konf_->indeks.mysz[*rodzaj];
+  if (lista.empty()) return !KompBlokowany;
+  const auto konf = konf_;
+  for (const std::int32_t i : lista) {
+    const TPolecenie& p = konf->dane.Pol[static_cast<std::size_t>(i)];
+    if (KompBlokowany && !p.kl.DzialajGdyKompBl) return false;
+    if (SprawdzWarunki(p.war)) {
+      if (*rodzaj == kmWheelFw || *rodzaj == kmWheelBk)
+        return WykonajRozkazy(WykonajRozkazy(false, p.rozk, true, true), p.rozk, false, true);
+      return WykonajRozkazy(false, p.rozk, down, true);
+    }
+  }
+  return !KompBlokowany;
+}
+
+// ---------------------------------------------------------------- helpers
+
+void UsunKomentarze(TPolecenia& pol) {
+  std::erase_if(pol, [](const TPolecenie& p) { return p.kl.typ == tkKoment; });
+}
+
+bool PotrzebnaMysz(const TPolecenia& pol) {
+  for (const TPolecenie& p : pol) {
+    if (p.kl.typ == tkMouse) return true;
+    for (const TRozkaz& r : p.rozk)
+      if (r.typ == trCompBlock) return true;
+  }
+  return false;
+}
+
+std::u16string DuzeAscii(std::u16string_view s) {
+  std::u16string out(s);
+  for (char16_t& c : out)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  return out;
+}
+
+TIndeksPolecen BudujIndeks(const TPolecenia& pol) {
+  TIndeksPolecen ix;
+  for (std::size_t n = 0; n < pol.size(); ++n) {
+    const auto i = static_cast<std::int32_t>(n);
+    const TKlawisz& kl = pol[n].kl;
+    switch (kl.typ) {
+      case tkKey:
+        ix.klawisze[TIndeksPolecen::Klucz(kl.k_Key.vkCode, kl.k_Key.ScanCode)].push_back(i);
+        if (kl.k_Key.vkCode < ix.uzyteVk.size()) ix.uzyteVk.set(kl.k_Key.vkCode);
+        break;
+      case tkMouse:
+        if (WZakresie(kl.m_Mouse)) ix.mysz[kl.m_Mouse].push_back(i);
+        break;
+      case tkVornMsg: ix.komunikaty[kl.dm_Msg].push_back(i); break;
+      case tkEvent:
+        if (WZakresie(kl.e_TypEventu)) ix.zdarzenia[kl.e_TypEventu].push_back(i);
+        break;
+      case tkProc: ix.procedury[DuzeAscii(kl.p_Nazwa)].push_back(i); break;
+      default: break;
+    }
+  }
+  ix.potrzebnaMysz = PotrzebnaMysz(pol);
+  return ix;
+}

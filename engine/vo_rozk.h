@@ -1,0 +1,119 @@
+// The engine core: trigger matching, the computer lock, conditions, actions,
+// variables and the triggers that do not come from input. Everything runs on
+// the engine's main thread and reaches the system only through the ports of
+// vo_def.h.
+//
+// The program around it:
+//   start-up   Zaladuj(dane) ... identity file, mutex ... Uzbroj()
+//   hooks      HookKlawiatury / HookMyszy for every event with code 0
+//   messages   ObsluzKomunikat for 1025..1030 (1026 reloads through IHost)
+//   watcher    NowyLicznikBezczynnosci when IHost::UruchomIdle is called
+//   about 1/s  StrazHakow.Sprawdz(...) and reinstall the hooks when it says so
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/v_def.h"
+#include "engine/vo_def.h"
+#include "engine/vo_idle.h"
+#include "engine/vo_var.h"
+
+class TSilnik : public TStanSilnika {
+ public:
+  explicit TSilnik(const TPorty& porty);
+  TSilnik(const TSilnik&) = delete;
+  TSilnik& operator=(const TSilnik&) = delete;
+
+  // ---- life cycle
+
+  // FolderProgramu and SciezkaIkon from the full path of the engine's executable.
+  void UstawSciezkeProgramu(std::u16string_view sciezkaExe);
+  // Start-up: takes the configuration and removes its comment commands.
+  void Zaladuj(TWszystkieDane dane);
+  // Empties the variables, installs the hooks, fires teInit, restarts the idle watcher.
+  void Uzbroj();
+  // Message 1026: hides the popup, removes the hooks, stops the watcher, loads
+  // vorn.dat again (comments stay) and arms. A reload that leaves no password
+  // releases an engaged lock, without teCompUnblock: nobody typed anything.
+  void Przeladuj();
+  // The handler of thread messages 1025..1030; false for any other number.
+  bool ObsluzKomunikat(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
+
+  // ---- hooks
+
+  TWerdykt HookKlawiatury(std::uint32_t message, std::uint32_t vkCode, std::uint32_t scanCode, std::uint32_t flags,
+                          std::uintptr_t extraInfo);
+  // mouseData exactly as the event carries it (the wheel delta in its high word).
+  TWerdykt HookMyszy(std::uint32_t message, std::uint32_t mouseData, std::uintptr_t extraInfo);
+
+  bool PotrzebnaMysz() const;
+  bool CzyPrzechwytywanie();
+  // The matchers; true = pass the event on.
+  bool DopasujKlawisz(std::uint32_t message, std::uint32_t vkCode, std::uint32_t scanCode);
+  bool DopasujMysz(std::uint32_t message, std::uint32_t mouseData);
+
+  // ---- conditions and actions
+
+  bool SprawdzWarunki(const TWarunki& war);
+  bool WykonajRozkazy(bool flaga, const TRozkazy& rozk, bool down, bool procedury);
+  bool WykonajRozkaz(bool flaga, const TRozkaz& r, bool down, bool procedury);
+  void NacisnijKlawisz(std::uint8_t vk, bool extended, bool down, TOperMapKey oper);
+  bool WywolajProcedure(bool flaga, std::u16string_view nazwa, bool down);
+  void SterujWinampem(const TRozkaz& r);
+  void SterujSpotify(TSpotifySter ster);
+  void OknoNaMonitor(TWindowToMonitor tryb);
+  void Czekaj(std::uint32_t ms);
+  // trCompBlock.
+  void Zablokuj();
+
+  // ---- variables and the other triggers
+
+  // The variable, or nullptr. The pointer is valid until the next call that may
+  // create a variable; never keep it across actions.
+  TVar* ZnajdzZmienna(std::u16string_view nazwa, bool utworz);
+  void WywolajZdarzenie(TTypEventu e);
+  void WywolajKomunikat(std::int32_t n);
+  void WywolajBezczynnosc(std::uintptr_t indeks);
+  void WywolajInterwal(std::uintptr_t indeks);
+  void BudujListeIdle();
+  void BudujListeInterwalow();
+  // The tick logic for a new idle watcher over the current lists.
+  TLicznikBezczynnosci NowyLicznikBezczynnosci(bool wygaszacz) const;
+
+ private:
+  void UstawDane(TWszystkieDane dane);
+  void ZwolnijBlokadeBezHasla();
+  void WpiszZnakHasla(std::uint32_t vkCode);
+  bool WarunekSpelniony(const TWarunek& w);
+  void Uruchom(const TPolecenie& p);  // down pass, then up pass, for non-input triggers
+  void Mysz(const TRozkaz& r, bool down);
+  std::uintptr_t Znacznik() const { return ZnacznikWejscia(glebokosc_ + 1); }
+
+  TPorty porty_;
+};
+
+// ---- helpers without engine state
+
+// Removes the comment commands (tkKoment), keeping the order of the others.
+void UsunKomentarze(TPolecenia& pol);
+// Some command has a mouse trigger or some action locks the computer.
+bool PotrzebnaMysz(const TPolecenia& pol);
+// Upper-cases the ASCII letters a to z only.
+std::u16string DuzeAscii(std::u16string_view s);
+TIndeksPolecen BudujIndeks(const TPolecenia& pol);
+
+// The new placement for trWindowToMonitor; false when the mode finds no monitor
+// (the placement is then left as it was and nothing is to be written).
+bool ObliczOknoNaMonitor(TWindowToMonitor tryb, const std::vector<TProstokat>& obszary, TUmiejscowienie& p);
+
+// Winamp's WM_COMMAND identifier (0 for w2PlayPause or an unknown value) and
+// the picture shown for it (empty when there is none).
+std::uint32_t KomendaWinampa(TRozk_Winamp2 w);
+std::u16string_view ObrazekWinampa(TRozk_Winamp2 w);
+// The application command sent to Spotify (0 for an unknown value).
+std::uint32_t KomendaSpotify(TSpotifySter s);
+// "E:" for e or E.
+std::u16string TekstNapedu(char16_t dysk);

@@ -1,0 +1,66 @@
+// The engine's state. One TSilnik (vo_rozk.h) holds all of it, so a test can
+// start from a fresh engine; the program keeps exactly one, owned by its main
+// thread. Hook handles, the idle watcher thread, the identity file and the
+// mutex belong to the program around the core.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "common/v_def.h"
+#include "engine/vo_def.h"
+#include "engine/vo_straz.h"
+
+// Where each trigger leads: the indices into Pol of the commands that can fire
+// on it, in list order. Built with every configuration, so matching costs the
+// same whether Pol holds ten commands or ten thousand.
+struct TIndeksPolecen {
+  static constexpr std::uint64_t Klucz(std::uint32_t vkCode, std::uint32_t scanCode) {
+    return (static_cast<std::uint64_t>(vkCode) << 32) | scanCode;
+  }
+  std::unordered_map<std::uint64_t, std::vector<std::int32_t>> klawisze;  // tkKey by Klucz
+  // The virtual-key codes below 256 that some key command has: most keys the
+  // user types have no command, and they leave without a hash lookup.
+  std::bitset<256> uzyteVk;
+  std::array<std::vector<std::int32_t>, LiczbaWartosci<TKeyMouse>> mysz;   // tkMouse by m_Mouse
+  std::unordered_map<std::int32_t, std::vector<std::int32_t>> komunikaty;  // tkVornMsg by dm_Msg
+  std::array<std::vector<std::int32_t>, LiczbaWartosci<TTypEventu>> zdarzenia;  // tkEvent
+  std::unordered_map<std::u16string, std::vector<std::int32_t>> procedury;  // tkProc by ASCII upper-cased name
+  bool potrzebnaMysz = false;
+};
+
+// A loaded configuration with what is derived from it. Never changed once built:
+// a command that is running keeps its configuration alive, so a reload while
+// actions run cannot pull the commands from under them.
+struct TKonfiguracjaSilnika {
+  TWszystkieDane dane;
+  TIndeksPolecen indeks;
+  int dlugoscHasla = 0;  // L of the lock password; 0 = none
+};
+
+class TStanSilnika {
+ public:
+  // The configuration: settings konf and the command list Pol.
+  const TWszystkieDane& Dane() const { return konf_->dane; }
+
+  TUchwyt OknoPrzechwytu = 0;  // configurator window receiving captured keys; 0 = no capture
+  std::u16string FolderProgramu;  // folder of the engine's executable, with its separator
+  std::u16string SciezkaIkon;     // FolderProgramu + "Ikony\"
+  TListaVar ListaZmiennych;
+  bool KompBlokowany = false;
+  std::int32_t PozycjaHasla = 1;  // 1-based; past the password's length = typed completely
+  std::vector<TIdleDana> ListaIdle;
+  std::vector<TIntervalDana> ListaInterwalow;
+  TStrazHakow StrazHakow;
+
+ protected:
+  std::shared_ptr<const TKonfiguracjaSilnika> konf_ = std::make_shared<TKonfiguracjaSilnika>();
+  std::u16string wpisane_;        // the last key-downs while locked, at most L of them
+  int glebokosc_ = 0;             // nesting depth of the event being handled
+  bool blokowanieTrwa_ = false;   // the teCompBlock commands are running
+};

@@ -69,6 +69,8 @@ VOID CALLBACK Zegar(HWND, UINT, UINT_PTR, DWORD) {
 void UstawSilnikHookow(TSilnik* silnik) { g_silnik = silnik; }
 
 void ZalozHooki(bool mysz) {
+  // Never two of a kind: an arm without a removal first replaces the hooks.
+  Zdejmij();
   g_myszPotrzebna = mysz;
   g_zalozone = true;
   ::GetCursorPos(&g_kursor);

@@ -70,10 +70,21 @@ inline std::vector<std::string> operator+(std::vector<std::string> a, const std:
   return a;
 }
 
+// What an application window receives for a key event: "dn 11" for a
+// WM_KEYDOWN or WM_SYSKEYDOWN of VK_CONTROL. Left and right modifier keys arrive
+// there as the generic key.
+std::string OpisOkna(const TZdarzenie& z);
+std::vector<std::string> OpisyOkna(const std::vector<TZdarzenie>& z);
+
+// The test's hooks and a window of the test's own on the same thread: the hooks
+// see what the engine let through, the window what reached an application.
 class TPodglad {
  public:
   // The test's hooks, installed at the first call.
   static TPodglad& Instancja();
+
+  // Brings the test's window to the foreground, so keys that pass reach it.
+  bool Aktywuj();
 
   std::vector<TZdarzenie> Pobierz();
   void Wyczysc();
@@ -83,7 +94,8 @@ class TPodglad {
   // to them, clearing the log; fails the test with what was seen instead.
   std::vector<TZdarzenie> CzekajNaWcisniecie(std::uint8_t vk, DWORD ms = kCzekajMs);
   // Injects the end mark and returns what came before it, clearing the log.
-  std::vector<TZdarzenie> DoZnacznika();
+  // okno, when given, gets what the test's window received before the mark.
+  std::vector<TZdarzenie> DoZnacznika(std::vector<std::string>* okno = nullptr);
 
  private:
   TPodglad();

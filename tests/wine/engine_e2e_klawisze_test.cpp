@@ -55,10 +55,15 @@ TEST_F(EngineE2E, KeysAreSwallowedPassedAndSynthesizedInOrder) {
       {"a command that synthesizes its own trigger nests a bounded number of times", 'G', 0,
        Wcisniecie('G', glebiej)},
   };
+  ASSERT_TRUE(TPodglad::Instancja().Aktywuj()) << "the test's window cannot take the keyboard focus";
   for (const Przypadek& p : przypadki) {
     SCOPED_TRACE(p.nazwa);
     Nacisnij(p.vk, p.scan);
-    EXPECT_EQ(Opisy(TPodglad::Instancja().DoZnacznika()), p.oczekiwane);
+    std::vector<std::string> okno;
+    const std::vector<TZdarzenie> widziane = TPodglad::Instancja().DoZnacznika(&okno);
+    EXPECT_EQ(Opisy(widziane), p.oczekiwane);
+    // What the hooks let through is what an application gets, and nothing else.
+    EXPECT_EQ(okno, OpisyOkna(widziane));
   }
   // The events the engine makes carry the system's injected flag and its tag.
   Nacisnij('D', ScD);
@@ -118,6 +123,20 @@ TEST_F(EngineE2E, ReloadEmptiesTheVariablesRerunsTeInitAndReadsTheFileAgain) {
   silnik.Wyslij(WmVornKomunikat, 10);
   silnik.Wyslij(WmVornKomunikat, 12);
   EXPECT_EQ(Opisy(silnik.Synchronizuj()), Wcisniecie('S', 1)) << "variables are gone, the new command is there";
+}
+
+TEST_F(EngineE2E, TheIdleWatcherFiresIntervalCommandsOnTheMainThread) {
+  TPolecenie co;
+  co.kl.typ = tkInterval;
+  co.kl.int_CzasS = 0;  // every tick of the watcher, once a second
+  co.rozk = {RMapKey('I', tmkPress)};
+  TSilnikTestowy silnik(Konfiguracja({co}));
+  ASSERT_TRUE(silnik.Start());
+  TPodglad& podglad = TPodglad::Instancja();
+  EXPECT_EQ(Opisy(podglad.CzekajNaWcisniecie('I', 3000)), Wcisniecie('I', 1));
+  const DWORD pierwsze = ::GetTickCount();
+  EXPECT_EQ(Opisy(podglad.CzekajNaWcisniecie('I', 3000)), Wcisniecie('I', 1));
+  EXPECT_GE(::GetTickCount() - pierwsze, 500u) << "fired faster than once a second";
 }
 
 std::wstring TekstSchowka() {

@@ -54,14 +54,43 @@ std::vector<std::string> Opisy(const std::vector<TZdarzenie>& z) {
   return out;
 }
 
+std::string OpisOkna(const TZdarzenie& z) {
+  std::uint32_t vk = z.vk;
+  if (vk == VK_LSHIFT || vk == VK_RSHIFT) vk = VK_SHIFT;
+  if (vk == VK_LCONTROL || vk == VK_RCONTROL) vk = VK_CONTROL;
+  if (vk == VK_LMENU || vk == VK_RMENU) vk = VK_MENU;
+  return Klaw(z.msg == WM_KEYDOWN || z.msg == WM_SYSKEYDOWN, static_cast<std::uint8_t>(vk));
+}
+
+std::vector<std::string> OpisyOkna(const std::vector<TZdarzenie>& z) {
+  std::vector<std::string> out;
+  for (const TZdarzenie& e : z)
+    if (!e.mysz) out.push_back(OpisOkna(e));
+  return out;
+}
+
 // ---------------------------------------------------------------- the test's hooks
 
 namespace {
 
+constexpr UINT WmAktywuj = WM_APP + 10;
+
 std::mutex g_mutex;
 std::vector<TZdarzenie> g_log;
+std::vector<TZdarzenie> g_okno;  // key messages the test's window received
 HHOOK g_hakKlawiatury = nullptr;
 HHOOK g_hakMyszy = nullptr;
+HWND g_oknoTestu = nullptr;
+DWORD g_watekPodgladu = 0;
+
+LRESULT CALLBACK ProceduraOkna(HWND h, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_okno.push_back(TZdarzenie{false, msg, static_cast<std::uint32_t>(w), 0, 0, 0});
+    return 0;
+  }
+  return ::DefWindowProcW(h, msg, w, l);
+}
 
 LRESULT CALLBACK HakKlawiatury(int code, WPARAM w, LPARAM l) {
   if (code == HC_ACTION) {
@@ -89,10 +118,26 @@ TPodglad::TPodglad() {
   std::thread([gotowe] {
     MSG m;
     ::PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE);
+    g_watekPodgladu = ::GetCurrentThreadId();
     g_hakKlawiatury = ::SetWindowsHookExW(WH_KEYBOARD_LL, HakKlawiatury, ::GetModuleHandleW(nullptr), 0);
     g_hakMyszy = ::SetWindowsHookExW(WH_MOUSE_LL, HakMyszy, ::GetModuleHandleW(nullptr), 0);
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = ProceduraOkna;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"VornTestPodglad";
+    ::RegisterClassW(&wc);
+    g_oknoTestu = ::CreateWindowExW(0, wc.lpszClassName, L"VornTestPodglad", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                    300, 200, nullptr, nullptr, wc.hInstance, nullptr);
     ::SetEvent(gotowe);
-    while (::GetMessageW(&m, nullptr, 0, 0) > 0) ::DispatchMessageW(&m);
+    while (::GetMessageW(&m, nullptr, 0, 0) > 0) {
+      if (m.message == WmAktywuj && m.hwnd == nullptr) {
+        ::SetForegroundWindow(g_oknoTestu);
+        ::SetFocus(g_oknoTestu);
+        continue;
+      }
+      // No TranslateMessage: the window logs key messages, not characters.
+      ::DispatchMessageW(&m);
+    }
   }).detach();
   ::WaitForSingleObject(gotowe, kCzekajMs);
   ::CloseHandle(gotowe);
@@ -106,6 +151,16 @@ TPodglad& TPodglad::Instancja() {
   return podglad;
 }
 
+bool TPodglad::Aktywuj() {
+  ::PostThreadMessageW(g_watekPodgladu, WmAktywuj, 0, 0);
+  const DWORD start = ::GetTickCount();
+  while (::GetForegroundWindow() != g_oknoTestu) {
+    if (::GetTickCount() - start > kCzekajMs) return false;
+    ::Sleep(10);
+  }
+  return true;
+}
+
 std::vector<TZdarzenie> TPodglad::Pobierz() {
   std::lock_guard<std::mutex> lock(g_mutex);
   return g_log;
@@ -114,6 +169,7 @@ std::vector<TZdarzenie> TPodglad::Pobierz() {
 void TPodglad::Wyczysc() {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_log.clear();
+  g_okno.clear();
 }
 
 bool TPodglad::Czekaj(const std::function<bool(const std::vector<TZdarzenie>&)>& warunek, DWORD ms) {
@@ -163,11 +219,33 @@ std::vector<TZdarzenie> TPodglad::CzekajNaWcisniecie(std::uint8_t vk, DWORD ms) 
   return out;
 }
 
-std::vector<TZdarzenie> TPodglad::DoZnacznika() {
+std::vector<TZdarzenie> TPodglad::DoZnacznika(std::vector<std::string>* okno) {
   Nacisnij(VkZnacznik, ScanZnacznik);
   if (!Czekaj([](const auto& z) { return KoniecWcisniecia(z, VkZnacznik, true, nullptr) >= 0; })) {
     ADD_FAILURE() << "the test's end mark (key " << Hex2(VkZnacznik) << ") did not come through within "
                   << kCzekajMs << " ms; seen instead " << Lista(Pobierz());
+  }
+  if (okno != nullptr) {
+    // The window gets its messages after the hooks have passed them.
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+      {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        int poczatek = -1;
+        const int k = KoniecWcisniecia(g_okno, VkZnacznik, false, &poczatek);
+        if (k >= 0) {
+          okno->clear();
+          for (int i = 0; i < poczatek; ++i) okno->push_back(OpisOkna(g_okno[static_cast<std::size_t>(i)]));
+          g_okno.erase(g_okno.begin(), g_okno.begin() + k + 1);
+          break;
+        }
+      }
+      if (::GetTickCount() - start > kCzekajMs) {
+        ADD_FAILURE() << "the test's window did not get the end mark within " << kCzekajMs << " ms";
+        break;
+      }
+      ::Sleep(10);
+    }
   }
   std::lock_guard<std::mutex> lock(g_mutex);
   int poczatek = -1;

@@ -221,9 +221,25 @@ std::int32_t CzytajInt(const TrvXMLNode& rodzic, std::u16string_view nazwa, std:
   return n ? static_cast<std::int32_t>(n->GetValueIntDf(df)) : df;
 }
 
-// Cardinal fields keep the 32-bit pattern of the signed number.
+// Cardinal fields keep the 32-bit pattern of the signed number. The writer puts
+// them as unsigned numbers, so those above 2147483647 are taken too: otherwise
+// a value read from "-1" would come back from the next save as 0.
 std::uint32_t CzytajCardinal(const TrvXMLNode& rodzic, std::u16string_view nazwa) {
-  return static_cast<std::uint32_t>(CzytajInt(rodzic, nazwa));
+  const TrvXMLNode* n = rodzic.NodeByName(nazwa);
+  if (n == nullptr) return 0;
+  std::u16string_view t = n->ValueRAW;
+  if (t.starts_with(u'+')) t.remove_prefix(1);
+  std::uint64_t v = 0;
+  bool cyfry = !t.empty();
+  for (const char16_t c : t) {
+    if (c < u'0' || c > u'9' || v > 0xFFFFFFFFu) {
+      cyfry = false;
+      break;
+    }
+    v = v * 10 + static_cast<std::uint64_t>(c - u'0');
+  }
+  if (cyfry && v <= 0xFFFFFFFFu) return static_cast<std::uint32_t>(v);
+  return static_cast<std::uint32_t>(static_cast<std::int32_t>(n->GetValueIntDf(0)));
 }
 
 // Ordinals take the low 8 bits, in range or not (v_def.h).

@@ -74,6 +74,12 @@ inline constexpr std::uint32_t SwMaximized = 3;
 inline constexpr std::uintptr_t ZnakWejscia = 0x564F5200u;  // "VOR" in the upper bytes
 inline constexpr std::uintptr_t MaskaZnaku = 0xFFFFFF00u;
 inline constexpr int MaksZagniezdzenie = 8;
+// Synthesized events that one outside event (real input, a thread message) may
+// have matched, all levels together; later ones pass on untouched like those
+// nested too deep. The depth alone bounds a command that sends its own trigger
+// k times only by k^MaksZagniezdzenie events, which would hold the whole
+// desktop's input for minutes.
+inline constexpr int MaksZdarzenZagniezdzonych = 4096;
 
 constexpr std::uintptr_t ZnacznikWejscia(int glebokosc) {
   return ZnakWejscia | (static_cast<std::uintptr_t>(glebokosc) & 0xFFu);

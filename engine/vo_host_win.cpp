@@ -10,6 +10,7 @@ TSilnikWin::TSilnikWin(std::u16string sciezkaExe, std::uint32_t idWatku)
       idWatku_(idWatku),
       silnik_(TPorty{&input_, &shell_, &windows_, &clock_, &services_, &popup_, this}) {
   silnik_.UstawSciezkeProgramu(sciezkaExe_);
+  popup_.UstawSilnik(&silnik_);
   UstawSilnikHookow(&silnik_);
 }
 

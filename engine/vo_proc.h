@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/vo_def.h"
+#include "engine/vo_proc_obliczenia.h"
 
 // Full path of the executable of the process that created the window when the
 // engine may ask for it, the bare file name from the process list otherwise,
@@ -16,6 +17,11 @@ std::u16string NazwaProcesuOkna(TUchwyt okno);
 // The system reports a running screen saver.
 bool CzyWygaszaczPracuje();
 
+// The first preferred unicast IPv4 address of the adapters, in the system's
+// adapter order, loopback and receive-only adapters left out; empty when there
+// is none.
+std::u16string LokalnyAdresIP();
+
 class TServicesWin final : public IServices {
  public:
   TServicesWin() = default;
@@ -24,6 +30,7 @@ class TServicesWin final : public IServices {
   ~TServicesWin() override;
 
   void SterujCD(const std::u16string& naped, TCDCommand cmd) override;
+  // 100 (normal brightness) when the screen has a context but its ramp cannot be read.
   int PodajJasnosc() override;
   void UstawJasnosc(int wartosc) override;
   void UstawTekstSchowka(const std::u16string& tekst) override;
@@ -32,6 +39,9 @@ class TServicesWin final : public IServices {
   bool CzyWygaszaczPracuje() override;
   bool SprawdzMaskeIP(const std::u16string& maska, const std::u16string& wartosc, bool neg) override;
 
+  const TOtwarteNapedy& OtwarteNapedy() const { return otwarteNapedy_; }
+
  private:
   void* oknoPomocnicze_ = nullptr;  // the hidden window that owns what the engine puts on the clipboard
+  TOtwarteNapedy otwarteNapedy_;
 };

@@ -1,11 +1,15 @@
 #include "engine/vo_proc.h"
 
+#include <winsock2.h>
 #include <windows.h>
 
+#include <iphlpapi.h>
+#include <mmsystem.h>
 #include <tlhelp32.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/vo_rozk.h"
 
@@ -54,16 +58,82 @@ bool CzyWygaszaczPracuje() {
   return ::SystemParametersInfoW(SPI_GETSCREENSAVERRUNNING, 0, &pracuje, 0) && pracuje != FALSE;
 }
 
+std::u16string LokalnyAdresIP() {
+  constexpr ULONG flagi = GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST | GAA_FLAG_SKIP_DNS_SERVER;
+  std::vector<unsigned char> bufor(16 * 1024);
+  ULONG rozmiar = static_cast<ULONG>(bufor.size());
+  ULONG r = ERROR_BUFFER_OVERFLOW;
+  // The list may grow between the two calls; a few rounds settle it.
+  for (int i = 0; i < 4 && r == ERROR_BUFFER_OVERFLOW; ++i) {
+    bufor.resize(rozmiar);
+    r = ::GetAdaptersAddresses(AF_INET, flagi, nullptr, reinterpret_cast<IP_ADAPTER_ADDRESSES*>(bufor.data()),
+                               &rozmiar);
+  }
+  if (r != NO_ERROR) return {};
+  for (auto* a = reinterpret_cast<const IP_ADAPTER_ADDRESSES*>(bufor.data()); a != nullptr; a = a->Next) {
+    if (a->IfType == IF_TYPE_SOFTWARE_LOOPBACK || (a->Flags & IP_ADAPTER_RECEIVE_ONLY) != 0) continue;
+    for (const IP_ADAPTER_UNICAST_ADDRESS* u = a->FirstUnicastAddress; u != nullptr; u = u->Next) {
+      const SOCKADDR* s = u->Address.lpSockaddr;
+      if (s == nullptr || s->sa_family != AF_INET || u->DadState != IpDadStatePreferred) continue;
+      const auto* b = reinterpret_cast<const unsigned char*>(&reinterpret_cast<const sockaddr_in*>(s)->sin_addr);
+      std::u16string tekst;
+      for (int k = 0; k < 4; ++k) {
+        if (k > 0) tekst += u'.';
+        for (char c : std::to_string(b[k])) tekst += static_cast<char16_t>(c);
+      }
+      return tekst;
+    }
+  }
+  return {};
+}
+
 TServicesWin::~TServicesWin() {
   if (oknoPomocnicze_ != nullptr) ::DestroyWindow(static_cast<HWND>(oknoPomocnicze_));
 }
 
-// The CD tray, the brightness and the address test arrive with the rest of the
-// services; until then they do nothing and report the neutral answer.
-void TServicesWin::SterujCD(const std::u16string&, TCDCommand) {}
-int TServicesWin::PodajJasnosc() { return 100; }
-void TServicesWin::UstawJasnosc(int) {}
-bool TServicesWin::SprawdzMaskeIP(const std::u16string&, const std::u16string&, bool) { return false; }
+void TServicesWin::SterujCD(const std::u16string& naped, TCDCommand cmd) {
+  std::u16string dysk;
+  if (!otwarteNapedy_.Przelicz(naped, cmd, dysk, cmd)) return;
+  // No wait flags: the door moves on its own time, the action does not wait.
+  MCI_OPEN_PARMSW otworz{};
+  otworz.lpstrDeviceType = L"CDAudio";
+  otworz.lpstrElementName = reinterpret_cast<const wchar_t*>(dysk.c_str());
+  const MCIERROR blad =
+      ::mciSendCommandW(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT, reinterpret_cast<DWORD_PTR>(&otworz));
+  // A failed open may still leave a number in the record; the commands then go
+  // to no device rather than to one that someone else opened.
+  const MCIDEVICEID urzadzenie = blad == 0 ? otworz.wDeviceID : 0;
+  ::mciSendCommandW(urzadzenie, MCI_SET, cmd == cdcOpen ? MCI_SET_DOOR_OPEN : MCI_SET_DOOR_CLOSED, 0);
+  ::mciSendCommandW(urzadzenie, MCI_CLOSE, 0, 0);
+}
+
+// The system reads and writes the ramp as one block of 3 × 256 words.
+static_assert(sizeof(TRampaGamma) == 3 * 256 * sizeof(WORD));
+
+int TServicesWin::PodajJasnosc() {
+  HDC dc = ::GetDC(nullptr);
+  if (dc == nullptr) return 0;
+  TRampaGamma rampa{};
+  // A ramp that cannot be read is taken for the system's own, the identity:
+  // a relative step then starts from normal brightness, not from darkness.
+  const int jasnosc = ::GetDeviceGammaRamp(dc, rampa.data()) ? JasnoscRampy(rampa) : 100;
+  ::ReleaseDC(nullptr, dc);
+  return jasnosc;
+}
+
+void TServicesWin::UstawJasnosc(int wartosc) {
+  HDC dc = ::GetDC(nullptr);
+  if (dc == nullptr) return;
+  TRampaGamma rampa{};
+  ::GetDeviceGammaRamp(dc, rampa.data());
+  RampaJasnosci(wartosc, rampa);
+  ::SetDeviceGammaRamp(dc, rampa.data());
+  ::ReleaseDC(nullptr, dc);
+}
+
+bool TServicesWin::SprawdzMaskeIP(const std::u16string& maska, const std::u16string& wartosc, bool neg) {
+  return MaskaIPPasuje(LokalnyAdresIP(), maska, wartosc, neg);
+}
 
 void TServicesWin::UstawTekstSchowka(const std::u16string& tekst) {
   // A clipboard emptied without an owner window refuses new data.

@@ -114,6 +114,7 @@ void TSilnik::Przeladuj() {
 }
 
 bool TSilnik::ObsluzKomunikat(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t /*lParam*/) {
+  if (msg >= WmVornPrzechwyt && msg <= WmVornInterwal) zagniezdzone_ = 0;  // an outside event
   switch (msg) {
     case WmVornPrzechwyt:
       // Captured keys reveal everything typed, passwords included: only the
@@ -154,7 +155,7 @@ TWerdykt TSilnik::HookKlawiatury(std::uint32_t message, std::uint32_t vkCode, st
   if (!down && message != WmKeyUp && message != WmSysKeyUp) return TWerdykt::Przepusc;
   StrazHakow.Zdarzenie(porty_.Clock->TickCount());
   const int glebokosc = GlebokoscWejscia(extraInfo);
-  if (glebokosc > MaksZagniezdzenie) return TWerdykt::Przepusc;
+  if (!WLimicieZagniezdzenia(glebokosc)) return TWerdykt::Przepusc;
   TZagniezdzenie z(glebokosc_, glebokosc);
 
   if (KompBlokowany) {
@@ -178,9 +179,18 @@ TWerdykt TSilnik::HookKlawiatury(std::uint32_t message, std::uint32_t vkCode, st
 TWerdykt TSilnik::HookMyszy(std::uint32_t message, std::uint32_t mouseData, std::uintptr_t extraInfo) {
   StrazHakow.Zdarzenie(porty_.Clock->TickCount());
   const int glebokosc = GlebokoscWejscia(extraInfo);
-  if (glebokosc > MaksZagniezdzenie) return TWerdykt::Przepusc;
+  if (!WLimicieZagniezdzenia(glebokosc)) return TWerdykt::Przepusc;
   TZagniezdzenie z(glebokosc_, glebokosc);
   return DopasujMysz(message, mouseData) ? TWerdykt::Przepusc : TWerdykt::Polknij;
+}
+
+bool TSilnik::WLimicieZagniezdzenia(int glebokosc) {
+  if (glebokosc > MaksZagniezdzenie) return false;
+  if (glebokosc == 0) {
+    zagniezdzone_ = 0;
+    return true;
+  }
+  return ++zagniezdzone_ <= MaksZdarzenZagniezdzonych;
 }
 
 // The password is stored as a salted hash, so the typed keys cannot be compared

@@ -91,6 +91,8 @@ class TSilnik : public TStanSilnika {
   void Uruchom(const TPolecenie& p);  // down pass, then up pass, for non-input triggers
   void Mysz(const TRozkaz& r, bool down);
   std::uintptr_t Znacznik() const { return ZnacznikWejscia(glebokosc_ + 1); }
+  // Whether an event of that depth is still matched (MaksZdarzenZagniezdzonych).
+  bool WLimicieZagniezdzenia(int glebokosc);
 
   TPorty porty_;
 };

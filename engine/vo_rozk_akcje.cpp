@@ -243,8 +243,10 @@ bool ObliczOknoNaMonitor(TWindowToMonitor tryb, const std::vector<TProstokat>& o
   const TProstokat* wybrany = nullptr;
   switch (tryb) {
     case wtmResizeCurrent: {
-      const std::int32_t cx = r.Left + (r.Right - r.Left) / 2;
-      const std::int32_t cy = r.Top + (r.Bottom - r.Top) / 2;
+      // In 64 bits: the rectangle is whatever the window reports, and its width
+      // may not fit in 32.
+      const std::int64_t cx = std::int64_t{r.Left} + (std::int64_t{r.Right} - r.Left) / 2;
+      const std::int64_t cy = std::int64_t{r.Top} + (std::int64_t{r.Bottom} - r.Top) / 2;
       wybrany = &obszary.front();
       for (const TProstokat& a : obszary) {
         if (a.Left <= cx && cx < a.Right && a.Top <= cy && cy < a.Bottom) {

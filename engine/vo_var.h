@@ -62,5 +62,6 @@ class TStanSilnika {
   std::shared_ptr<const TKonfiguracjaSilnika> konf_ = std::make_shared<TKonfiguracjaSilnika>();
   std::u16string wpisane_;        // the last key-downs while locked, at most L of them
   int glebokosc_ = 0;             // nesting depth of the event being handled
+  int zagniezdzone_ = 0;          // synthesized events matched since the last outside event
   bool blokowanieTrwa_ = false;   // the teCompBlock commands are running
 };

@@ -100,10 +100,14 @@ class TrvXMLParser {
   const TrvXMLOnParseNode& FOnParseNode;
   bool FOnlyInfoNode;
   // The decoded input, and the same bytes read one byte further on: byte data of
-  // odd length leaves the rest of a UTF-16 input at odd byte offsets.
+  // odd length leaves the rest of a UTF-16 input at odd byte offsets. The text
+  // proper drops a last odd byte, but the shifted reading needs it: it holds the
+  // upper half of the last character there.
   std::u16string FText;
   std::u16string FTextShifted;
   bool FShiftedReady = false;
+  bool FHasOddByte = false;
+  std::uint8_t FOddByte = 0;
 };
 
 // One scan over characters of type Ch: bytes in the encoding pre-pass, UTF-16 code
@@ -149,6 +153,10 @@ class TrvXMLParser::Scanner {
     while (q < e && *q != c) ++q;
     return q;
   }
+  // "?>" ends a declaration also right after its name, as in "<?pi?>": the
+  // writer puts it there for a declaration without attributes, so it cannot
+  // belong to the name.
+  bool ClosesDeclaration(const Ch* q) const { return e - q >= 2 && q[0] == '?' && q[1] == '>'; }
   // The start of the next a-b-c sequence from p, or e.
   const Ch* FindTerminator(char a, char b, char c) const {
     for (const Ch* q = p; e - q >= 3; ++q)
@@ -354,7 +362,7 @@ typename TrvXMLParser::Scanner<Ch>::Tag TrvXMLParser::Scanner<Ch>::ReadTag(TrvXM
   node.NodeType = type;
 
   const Ch* s = p;
-  while (p < e && !IsBlank(*p) && *p != '/' && *p != '>') ++p;
+  while (p < e && !IsBlank(*p) && *p != '/' && *p != '>' && !(type == nSpec && ClosesDeclaration(p))) ++p;
   AssignText(node.Name, s, p);
   SkipBlanks();
   bool selfClosing = false;
@@ -459,9 +467,10 @@ void TrvXMLParser::Scanner<Ch>::ReadByteData(TrvXMLNode& node) {
     // serves the odd ones.
     const std::u16string& text = FOwner.FText;
     const bool odd = FBase != text.data();
-    const std::uint64_t total = 2 * static_cast<std::uint64_t>(text.size());
+    const std::uint64_t total = 2 * static_cast<std::uint64_t>(text.size()) + (FOwner.FHasOddByte ? 1 : 0);
     const std::uint64_t at = 2 * static_cast<std::uint64_t>(p - FBase) + (odd ? 1 : 0);
-    auto byteAt = [&text](std::uint64_t i) -> std::uint8_t {
+    auto byteAt = [&text, this](std::uint64_t i) -> std::uint8_t {
+      if ((i >> 1) == text.size()) return FOwner.FOddByte;
       const char16_t u = text[static_cast<std::size_t>(i >> 1)];
       return static_cast<std::uint8_t>((i & 1) ? (u >> 8) : (u & 0xFF));
     };
@@ -487,9 +496,12 @@ void TrvXMLParser::Scanner<Ch>::ReadByteData(TrvXMLNode& node) {
     } else {
       std::u16string& shifted = FOwner.FTextShifted;
       if (!FOwner.FShiftedReady) {
-        shifted.resize(text.size() - 1);  // next is odd and below total, so text is not empty
+        // next is odd and at least 5, so text holds two characters or more.
+        shifted.resize(text.size() - 1 + (FOwner.FHasOddByte ? 1 : 0));
         for (std::size_t k = 0; k + 1 < text.size(); ++k)
           shifted[k] = static_cast<char16_t>((text[k] >> 8) | ((text[k + 1] & 0xFF) << 8));
+        if (FOwner.FHasOddByte)
+          shifted.back() = static_cast<char16_t>((text.back() >> 8) | (FOwner.FOddByte << 8));
         FOwner.FShiftedReady = true;
       }
       FBase = shifted.data();
@@ -521,10 +533,11 @@ bool TrvXMLParser::Load(const unsigned char* data, std::size_t size, bool forceU
   root.Clear();
   if (size <= 1) return false;
   FDoc.SetUnicode(true);
-  if (forceUnicodeWithoutID) {
-    FText = Utf16FromBytes(data, size, 0);
-  } else if (data[0] == 0xFF && data[1] == 0xFE) {
-    FText = Utf16FromBytes(data, size, 2);
+  if (forceUnicodeWithoutID || (data[0] == 0xFF && data[1] == 0xFE)) {
+    const std::size_t start = forceUnicodeWithoutID ? 0 : 2;
+    FText = Utf16FromBytes(data, size, start);
+    FHasOddByte = (size - start) % 2 != 0;
+    FOddByte = FHasOddByte ? data[size - 1] : 0;
   } else {
     const unsigned codePage = DetectCodePage(data, size);
     root.Clear();

@@ -18,6 +18,7 @@
 #include "common/v_daneXml.h"
 #include "common/v_def.h"
 #include "engine/vo_def.h"
+#include "tests/engine/fake_mysz.h"
 #include "engine/vo_Okno_uklad.h"
 #include "engine/vo_idle.h"
 #include "engine/vo_proc_obliczenia.h"
@@ -202,18 +203,8 @@ class Bench final : public IInput, public IShell, public IWindows, public IClock
   }
   void SendMouse(std::uint32_t flags, std::int32_t, std::int32_t, std::int32_t data, std::uintptr_t tag) override {
     if (!mouseHook) return;
-    std::uint32_t msg = 0;
-    switch (flags) {
-      case MeMove: msg = WmMouseMove; break;
-      case MeLeftDown: msg = WmLButtonDown; break;
-      case MeLeftUp: msg = WmLButtonUp; break;
-      case MeRightDown: msg = WmRButtonDown; break;
-      case MeRightUp: msg = WmRButtonUp; break;
-      case MeMiddleDown: msg = WmMButtonDown; break;
-      case MeMiddleUp: msg = WmMButtonUp; break;
-      case MeWheel: msg = WmMouseWheel; break;
-      default: return;
-    }
+    const std::uint32_t msg = KomunikatZdarzeniaMyszy(flags);
+    if (msg == 0) return;
     (void)Mouse(msg, static_cast<std::uint32_t>(data) << 16, tag);
   }
   TPoint CursorPos() override { return cursor_; }

@@ -17,6 +17,7 @@
 
 #include "common/v_def.h"
 #include "engine/vo_def.h"
+#include "tests/engine/fake_mysz.h"
 #include "engine/vo_rozk.h"
 
 // Verdicts print as P (pass) and S (swallow) in failure messages.
@@ -109,18 +110,8 @@ class TStanowisko : public IInput, public IShell, public IWindows, public IClock
     log.push_back("mouse " + std::to_string(flags) + " " + std::to_string(x) + "," + std::to_string(y) + " " +
                   std::to_string(data));
     if (!hakMyszy) return;
-    std::uint32_t msg = 0;
-    switch (flags) {
-      case MeMove: msg = WmMouseMove; break;
-      case MeLeftDown: msg = WmLButtonDown; break;
-      case MeLeftUp: msg = WmLButtonUp; break;
-      case MeRightDown: msg = WmRButtonDown; break;
-      case MeRightUp: msg = WmRButtonUp; break;
-      case MeMiddleDown: msg = WmMButtonDown; break;
-      case MeMiddleUp: msg = WmMButtonUp; break;
-      case MeWheel: msg = WmMouseWheel; break;
-      default: return;
-    }
+    const std::uint32_t msg = KomunikatZdarzeniaMyszy(flags);
+    if (msg == 0) return;
     silnik.HookMyszy(msg, static_cast<std::uint32_t>(data) << 16, tag);
   }
   TPoint CursorPos() override { return kursor; }

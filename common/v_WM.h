@@ -1,9 +1,8 @@
 // The private messages the three programs exchange, and the record the engine
 // sends to the configurator while it captures keys.
 //
-// The message numbers live with the engine's other definitions (vo_def.h); this
-// header is what the configurator and the sender include, so every program uses
-// the same numbers from one place.
+// Everything the three programs share about talking to each other lives here, so
+// the configurator and the sender never include an engine header.
 #pragma once
 
 #include <array>
@@ -11,7 +10,15 @@
 #include <cstdint>
 
 #include "common/v_def.h"
-#include "engine/vo_def.h"
+
+// Thread messages, posted to the engine's main thread (the thread id of the
+// identity record).
+inline constexpr std::uint32_t WmVornPrzechwyt = 1025;    // wParam: capture window or 0
+inline constexpr std::uint32_t WmVornPrzeladuj = 1026;    // reload vorn.dat and arm again
+inline constexpr std::uint32_t WmVornKomunikat = 1027;    // wParam: message number N (signed 32-bit)
+inline constexpr std::uint32_t WmVornBezczynnosc = 1028;  // wParam: index into Pol of a tkUserIdle command
+inline constexpr std::uint32_t WmVornWygaszacz = 1029;    // wParam: 0 = saver started, other = stopped
+inline constexpr std::uint32_t WmVornInterwal = 1030;     // wParam: index into Pol of a tkInterval command
 
 // TKeyCopyData travels as 13 packed little-endian bytes: vkCode, ScanCode and
 // flags as 32-bit words, then down as one byte (1 = key-down).

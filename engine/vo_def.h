@@ -11,18 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "common/v_WM.h"
 #include "common/v_def.h"
-
-// ---------------------------------------------------------------- thread messages
-//
-// Posted to the engine's main thread (the thread id of the identity record).
-
-inline constexpr std::uint32_t WmVornPrzechwyt = 1025;    // wParam: capture window or 0
-inline constexpr std::uint32_t WmVornPrzeladuj = 1026;    // reload vorn.dat and arm again
-inline constexpr std::uint32_t WmVornKomunikat = 1027;    // wParam: message number N (signed 32-bit)
-inline constexpr std::uint32_t WmVornBezczynnosc = 1028;  // wParam: index into Pol of a tkUserIdle command
-inline constexpr std::uint32_t WmVornWygaszacz = 1029;    // wParam: 0 = saver started, other = stopped
-inline constexpr std::uint32_t WmVornInterwal = 1030;     // wParam: index into Pol of a tkInterval command
 
 // ---------------------------------------------------------------- system numbers
 

@@ -105,15 +105,15 @@ class TRVLabel {
   TColor FKolorTla2 = clBtnFace;
   TColor FKolorTransparentL = 0x000080; // maroon
   TColor FKolorTransparentT = 0x008000; // green
-  TPF_TypGradientu FTypGradientuTla = TPF_TypGradientu::tgPionowy;
-  TPF_TypGradientu FTypGradientuLiter = TPF_TypGradientu::tgBrak;
+  TPF_TypGradientu FTypGradientuTla = tgPionowy;
+  TPF_TypGradientu FTypGradientuLiter = tgBrak;
   std::int32_t FPrzesTekstuX = 1;
   std::int32_t FPrzesTekstuY = 1;
-  TPF_BMPObrot FObrot = TPF_BMPObrot::ob0;
+  TPF_BMPObrot FObrot = ob0;
   std::u16string FCaption;
   TRVFont FFont;
-  TAlignment FAlignment = TAlignment::taLeftJustify;
-  TTextLayout FLayout = TTextLayout::tlTop;
+  TAlignment FAlignment = taLeftJustify;
+  TTextLayout FLayout = tlTop;
   bool FWordWrap = false;
   bool FTransparent = false;
   std::int32_t FX = 0;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-enum class TVerInfoType : std::uint8_t {
+enum TVerInfoType : std::uint8_t {
   viCompanyName,
   viFileDescription,
   viFileVersion,

@@ -11,18 +11,12 @@
 
 #include "common/v_def.h"
 
-enum class TPF_TypGradientu : std::uint8_t { tgBrak, tgPoziomy, tgPionowy };
-enum class TPF_BMPObrot : std::uint8_t { ob0, ob90, ob180, ob270 };
+enum TPF_TypGradientu : std::uint8_t { tgBrak, tgPoziomy, tgPionowy };
+enum TPF_BMPObrot : std::uint8_t { ob0, ob90, ob180, ob270 };
 
 // Alignment and Layout of a label (the horizontal and vertical placement).
-enum class TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
-enum class TTextLayout : std::uint8_t { tlTop, tlCenter, tlBottom };
-
-struct TPunkt {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  bool operator==(const TPunkt&) const = default;
-};
+enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
+enum TTextLayout : std::uint8_t { tlTop, tlCenter, tlBottom };
 
 struct TProstokat {
   std::int32_t left = 0;
@@ -79,24 +73,24 @@ void ObrocBitmape(const TBitmapa24& zrodlo, TBitmapa24& cel, TPF_BMPObrot obrot)
 void NalozBitmape(TBitmapa24& cel, std::int32_t x, std::int32_t y, const TBitmapa24& zrodlo,
                   std::optional<std::uint32_t> klucz);
 
-TProstokat PrzesunProstokat(const TProstokat& r, const TPunkt& p);
+TProstokat PrzesunProstokat(const TProstokat& r, const TPoint& p);
 
 // Where RysujTekstWProstokacie puts a text of the given size: placement 0
 // left/top (R's edge plus the offset), 1 centre (offset unused, truncated
 // toward zero), 2 right/bottom (R's far edge minus the size and the offset),
 // any other value 0.
-TPunkt PozycjaTekstuWProstokacie(const TProstokat& r, std::int32_t szerTekstu, std::int32_t wysTekstu,
+TPoint PozycjaTekstuWProstokacie(const TProstokat& r, std::int32_t szerTekstu, std::int32_t wysTekstu,
                                  std::int32_t przesY, std::int32_t przesX, std::int32_t pion,
                                  std::int32_t poziom);
 
 // Where RysujTekstGradient puts its text inside its own background bitmap:
 // (-1, -1) centres it in R (truncated toward zero; negative for a text larger
 // than R), any other position is taken relative to R's top-left corner.
-TPunkt PozycjaTekstuGradient(const TProstokat& r, std::int32_t szerTekstu, std::int32_t wysTekstu,
+TPoint PozycjaTekstuGradient(const TProstokat& r, std::int32_t szerTekstu, std::int32_t wysTekstu,
                              std::int32_t x, std::int32_t y);
 
 // Where a caption label puts its text in a work bitmap of szer x wys.
-TPunkt PozycjaTekstuEtykiety(TAlignment wyrownanie, TTextLayout uklad, std::int32_t szer, std::int32_t wys,
+TPoint PozycjaTekstuEtykiety(TAlignment wyrownanie, TTextLayout uklad, std::int32_t szer, std::int32_t wys,
                              std::int32_t szerTekstu, std::int32_t wysTekstu, std::int32_t przesX,
                              std::int32_t przesY);
 

@@ -1,0 +1,250 @@
+// The property pages of the editor: one description per page drives both the
+// controls the Win32 layer creates and the transfer between a record and those
+// controls, so a new field is one more row in the page table (vk_Strony.cpp).
+//
+// The page layer never touches windows: it talks to the controls through
+// IKontrolkiStron (the Win32 pages implement it, tests fake it) and to the main
+// form through IGospodarzStron (store sequence, key picker, window settings,
+// file dialogs).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/v_def.h"
+
+// ---------------------------------------------------------------- page indices
+
+inline constexpr int LiczbaStron = 32;
+inline constexpr int StronaPusta = 0;            // nothing current
+inline constexpr int StronaNicDoUstawienia = 16;  // kinds without fields
+
+// Page of a kind; a kind outside its enumeration (a damaged file) gets the empty page.
+int StronaKlawisza(TTypKlawisza typ);
+int StronaWarunku(TTypWarunku typ);
+int StronaRozkazu(TTypRozkazu typ);
+
+// ---------------------------------------------------------------- the record a page edits
+
+enum class TPoziomStrony : std::uint8_t { Brak, Polecenie, Warunek, Rozkaz };
+
+// The current item as the pages see it: the trigger of a command, a condition
+// or an action. The pointers go into the arrays of the edited data and are
+// valid until the next structural edit (which always shows the page again).
+struct TRekordStrony {
+  TPoziomStrony poziom = TPoziomStrony::Brak;
+  TKlawisz* kl = nullptr;   // Polecenie: the trigger of the current command
+  TWarunek* war = nullptr;  // Warunek
+  TRozkaz* rozk = nullptr;  // Rozkaz
+  bool Pusty() const {
+    return poziom == TPoziomStrony::Brak || (poziom == TPoziomStrony::Polecenie && !kl) ||
+           (poziom == TPoziomStrony::Warunek && !war) || (poziom == TPoziomStrony::Rozkaz && !rozk);
+  }
+};
+
+// Page of the record's kind; the empty page when the record is empty.
+int StronaRekordu(const TRekordStrony& r);
+
+// ---------------------------------------------------------------- page description
+
+enum class TRodzajKontrolki : std::uint8_t {
+  Etykieta,         // static caption ("Klawisz:")
+  Notka,            // word-wrapped static text, maybe coloured
+  Opis,             // label whose text is derived from the record (key name, window settings, event)
+  Edycja,           // single-line edit
+  Spin,             // edit with an up-down control and limits
+  Lista,            // drop-down list
+  ListaEdytowalna,  // editable combo box
+  Wybor,            // check box
+  Radio,            // radio group (caption = group title, pozycje = the buttons)
+  Kolor,            // colour box
+  Przycisk,         // push button (browse, key picker, window settings)
+};
+
+// How a control's value and its field meet.
+enum class TKonwersja : std::uint8_t {
+  Brak,      // not bound to a field
+  Tekst,     // text field = the control's text as typed
+  Liczba,    // integer field = decimal text; text that is not a number keeps the field
+  Spin,      // integer field = the spin value within its limits
+  Indeks,    // enumeration ordinal = list index; outside the table: no selection, no write-back
+  Logiczna,  // Boolean = list/radio index 1 or a ticked check box
+  Dysk,      // drive letter = "A" + list index ("A" with no selection)
+  Kolor,     // colour = the colour box's colour
+};
+
+// Where a list's items come from.
+enum class TZrodloListy : std::uint8_t {
+  Stale,      // TKontrolka::pozycje, filled once
+  Zmienne,    // variable names of the whole data, refilled on every show
+  Procedury,  // names of the procedure commands, refilled on every show
+  Dyski,      // A: .. Z:, CD-ROM drives marked through IPortNapedow
+};
+
+// What an Opis label shows.
+enum class TOpisPola : std::uint8_t {
+  Brak,
+  KlawiszDlugi,   // trigger key: name (vk, scan)
+  KlawiszKrotki,  // condition key: name (vk)
+  KodKlawisza,    // MapKey: name (low byte)
+  UstOkienka,     // window settings summary
+  OpisZdarzenia,  // description of the chosen event
+};
+
+// What a push button does.
+enum class TPrzycisk : std::uint8_t {
+  Brak,
+  PlikProgramu,  // file dialog "od" for the edit right before the button
+  PlikObrazka,   // picture dialog "odPict" for the edit right before the button
+  Klawisz,       // key picker in single-key mode for the page's key field
+  UstOkienka,    // window settings dialog for the page's settings field
+};
+
+// What follows the store sequence when the user changed the control.
+enum class TPoZmianie : std::uint8_t { Nic, Odswiez, RegulaWinampa, RegulaMyszy };
+
+enum class TKolorTekstu : std::uint8_t { Zwykly, Niebieski, Czerwony };
+
+// Reads and writes one field of the record a page edits. Integer fields of
+// every width (enumerations, Booleans, drive letter, colours) go through
+// Liczba; text fields through Tekst.
+struct TPoleRekordu {
+  std::int64_t (*CzytajLiczbe)(const TRekordStrony&) = nullptr;
+  void (*ZapiszLiczbe)(TRekordStrony&, std::int64_t) = nullptr;
+  std::u16string* (*Tekst)(const TRekordStrony&) = nullptr;
+};
+
+struct TKontrolka {
+  TRodzajKontrolki rodzaj = TRodzajKontrolki::Etykieta;
+  std::u16string_view nazwa;  // component name ("se_dm_Msg"); empty for plain labels
+  std::u16string_view tekst;  // caption of labels, check boxes, buttons, radio groups
+  TKonwersja konw = TKonwersja::Brak;
+  TPoleRekordu pole;
+  std::span<const std::u16string_view> pozycje;  // list and radio items (Stale)
+  TZrodloListy zrodlo = TZrodloListy::Stale;
+  std::int32_t min = 0, max = 0;  // spin limits; min == max: no limits
+  TPoZmianie poZmianie = TPoZmianie::Nic;
+  TOpisPola opis = TOpisPola::Brak;
+  TPrzycisk przycisk = TPrzycisk::Brak;
+  TKolorTekstu kolor = TKolorTekstu::Zwykly;
+  bool obok = false;         // on the row of the previous control, to its right
+  bool stalaCzcionka = false;  // fixed-pitch font (the drive list)
+  std::int16_t szerokosc = 0;  // width in DIPs; 0 = the rest of the row
+  bool Edytowalna() const { return konw != TKonwersja::Brak; }
+};
+
+struct TStrona {
+  std::u16string_view nazwa;  // internal caption ("k_Key"), never shown
+  TPoziomStrony poziom = TPoziomStrony::Brak;
+  std::span<const TKontrolka> kontrolki;
+};
+
+// All pages by index (LiczbaStron entries).
+std::span<const TStrona> Strony();
+const TStrona& Strona(int indeks);
+// Index of the control named nazwa on a page; -1 when there is none.
+int ZnajdzKontrolke(int strona, std::u16string_view nazwa);
+
+// The word-wrapped note under the locked box, for keys and mouse buttons.
+extern const std::u16string_view NotkaKompZablKlawisz;
+extern const std::u16string_view NotkaKompZablPrzycisk;
+
+// ---------------------------------------------------------------- ports
+
+// The controls of all pages, addressed by page and control index. Setters
+// never report a change back: only what the user does reaches TStrony::Zmiana.
+class IKontrolkiStron {
+ public:
+  virtual ~IKontrolkiStron() = default;
+  // Edits, editable lists, labels.
+  virtual std::u16string Tekst(int strona, int k) const = 0;
+  virtual void UstawTekst(int strona, int k, std::u16string_view tekst) = 0;
+  // Lists: item index or -1; radio groups: button index or -1; check boxes: 0/1.
+  virtual int Wybor(int strona, int k) const = 0;
+  virtual void UstawWybor(int strona, int k, int indeks) = 0;
+  // Spin edits: the value, always within the control's limits.
+  virtual std::int32_t Liczba(int strona, int k) const = 0;
+  virtual void UstawLiczbe(int strona, int k, std::int32_t wartosc) = 0;
+  // Colour boxes.
+  virtual TColor Kolor(int strona, int k) const = 0;
+  virtual void UstawKolor(int strona, int k, TColor kolor) = 0;
+  // Items of a list whose items depend on the data (keeps the edit text of an
+  // editable list untouched; the caller sets it afterwards).
+  virtual void UstawPozycje(int strona, int k, const std::vector<std::u16string>& pozycje) = 0;
+  // Enabled state; a disabled edit or list also shows the button-face background.
+  virtual void Wlacz(int strona, int k, bool wlaczona) = 0;
+};
+
+class IPortNapedow {
+ public:
+  virtual ~IPortNapedow() = default;
+  virtual bool CzyCDROM(char16_t litera) = 0;  // 'A'..'Z'
+};
+
+// The main form as the pages need it.
+class IGospodarzStron {
+ public:
+  virtual ~IGospodarzStron() = default;
+  // The current item; an empty record when nothing is current.
+  virtual TRekordStrony Biezacy() = 0;
+  // True while the page is being filled from the record (FBiezNode.ReadOnly).
+  virtual bool TylkoDoOdczytu() = 0;
+  // The store sequence: nothing when no item is current or read-only; else
+  // mark modified, TStrony::Zapamietaj on the current record, repaint the tree.
+  virtual void ZapamietajNastawy() = 0;
+  // Refill the current page: read-only on, TStrony::Wyswietl, read-only off.
+  virtual void WyswietlNastawy() = 0;
+  // Key picker in single-key mode on klawisz; true on OK.
+  virtual bool WybierzKlawisz(TKey& klawisz) = 0;
+  // Window settings dialog on ust; true on OK.
+  virtual bool EdytujUstOkienka(TUstOkienka& ust, bool przezroczystosc) = 0;
+  // File dialog of the given kind (PlikProgramu / PlikObrazka) with nazwa as
+  // the initial file name; the chosen path, nothing on Cancel.
+  virtual std::optional<std::u16string> WybierzPlik(TPrzycisk rodzaj, std::u16string_view nazwa) = 0;
+};
+
+// ---------------------------------------------------------------- transfer
+
+// Items of the dependent lists, in the order shown.
+std::vector<std::u16string> NazwyZmiennych(const TPolecenia& pol);
+std::vector<std::u16string> NazwyProcedur(const TPolecenia& pol);
+std::vector<std::u16string> PozycjeDyskow(IPortNapedow& napedy);
+// List index of a stored drive letter (lower case as upper; anything else 0).
+int IndeksDysku(char16_t dysk);
+
+// File dialog filters in the form "text|pattern|text|pattern".
+extern const std::u16string_view FiltrProgramow;  // dialog "od"
+extern const std::u16string_view FiltrObrazkow;   // dialog "odPict"
+
+class TStrony {
+ public:
+  TStrony(IKontrolkiStron& kontrolki, IPortNapedow& napedy);
+
+  // Fills the fixed lists of every page once (call after creating the controls).
+  void WypelnijListy();
+  // WyswietlNastawy: the record's fields into the controls of its page, the
+  // dependent lists and labels, then the enabling rules. Nothing for an empty record.
+  void Wyswietl(const TRekordStrony& r, const TPolecenia& pol);
+  // ZapamietajNastawy's copy: every field of the record's kind from the
+  // controls of its page. Nothing for an empty record.
+  void Zapamietaj(TRekordStrony& r) const;
+  // The user changed control k of page strona (edit text, list choice, spin,
+  // colour, check box or radio click): the host's store sequence and what
+  // the page table says follows it.
+  void Zmiana(int strona, int k, IGospodarzStron& host);
+  // The user pressed push button k of page strona.
+  void Klik(int strona, int k, IGospodarzStron& host);
+
+  // Enabling rules of the Winamp and mouse pages, from their controls.
+  void RegulaWinampa();
+  void RegulaMyszy();
+
+ private:
+  void Nastepstwo(int strona, int k, IGospodarzStron& host);
+  IKontrolkiStron& FKontrolki;
+  IPortNapedow& FNapedy;
+};

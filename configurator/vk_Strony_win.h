@@ -1,0 +1,101 @@
+// The Win32 property pages: every page of vk_Strony.h as a child window of the
+// main form's property panel, its controls created from the page table and laid
+// out in DIPs for the window's DPI. The pages implement IKontrolkiStron and
+// pass what the user does to TStrony, which calls back the main form through
+// IGospodarzStron.
+#pragma once
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "configurator/vk_Strony.h"
+
+// Drive types from the system.
+class TNapedyWin final : public IPortNapedow {
+ public:
+  bool CzyCDROM(char16_t litera) override;
+};
+
+// The open-file dialog of a browse button: filter of its kind, nazwa as the
+// initial file name, start folder katalog (updated to the chosen file's folder
+// on OK, so the main form's storage keeps it as "od.InitialDir" /
+// "odPict.InitialDir"). The chosen path, nothing on Cancel.
+std::optional<std::u16string> WybierzPlikWin(HWND wlasciciel, TPrzycisk rodzaj, std::u16string_view nazwa,
+                                             std::u16string& katalog);
+
+// Colours a colour box offers, with readable names: the standard sixteen, the
+// extended ones and the system colours (negative values); the custom entry
+// ("Własny...") is added by the box itself and opens the colour dialog.
+struct TNazwanyKolor {
+  TColor kolor;
+  const wchar_t* nazwa;
+};
+std::span<const TNazwanyKolor> KoloryPola();
+// The actual colour a TColor stands for (system colours resolved).
+COLORREF KolorRGB(TColor kolor);
+
+class TStronyWin final : public IKontrolkiStron {
+ public:
+  explicit TStronyWin(IGospodarzStron& host);
+  ~TStronyWin() override;
+  TStronyWin(const TStronyWin&) = delete;
+  TStronyWin& operator=(const TStronyWin&) = delete;
+
+  // Creates all pages (hidden) as children of panel, fills the fixed lists and
+  // shows the empty page. false when a window could not be created.
+  bool Utworz(HWND panel);
+  // Where the pages sit in the panel's client area, in pixels; lays them out again.
+  void UstawObszar(const RECT& obszar);
+  // The window's DPI changed (WM_DPICHANGED of the top-level window): new fonts, new layout.
+  void ZmienDpi(UINT dpi);
+
+  // Shows page strona and hides the others.
+  void PokazStrone(int strona);
+  int AktywnaStrona() const { return FAktywna; }
+
+  // WyswietlNastawy / the copy of ZapamietajNastawy on the current record.
+  TStrony& Logika() { return *FLogika; }
+
+  HWND OknoStrony(int strona) const;
+  HWND Kontrolka(int strona, int k) const;
+  HWND Kontrolka(int strona, std::u16string_view nazwa) const;
+
+  // IKontrolkiStron
+  std::u16string Tekst(int strona, int k) const override;
+  void UstawTekst(int strona, int k, std::u16string_view tekst) override;
+  int Wybor(int strona, int k) const override;
+  void UstawWybor(int strona, int k, int indeks) override;
+  std::int32_t Liczba(int strona, int k) const override;
+  void UstawLiczbe(int strona, int k, std::int32_t wartosc) override;
+  TColor Kolor(int strona, int k) const override;
+  void UstawKolor(int strona, int k, TColor kolor) override;
+  void UstawPozycje(int strona, int k, const std::vector<std::u16string>& pozycje) override;
+  void Wlacz(int strona, int k, bool wlaczona) override;
+
+  struct TStronaWin;  // one page window and its controls (vk_Strony_win.cpp)
+
+ private:
+  friend struct TStronaWin;
+  void Uloz(int strona);
+  void UtworzCzcionki();
+
+  IGospodarzStron& FHost;
+  TNapedyWin FNapedy;
+  std::unique_ptr<TStrony> FLogika;
+  HWND FPanel = nullptr;
+  RECT FObszar{};
+  UINT FDpi = 96;
+  HFONT FCzcionka = nullptr, FCzcionkaStala = nullptr, FCzcionkaPogrubiona = nullptr;
+  HBRUSH FPedzelOkna = nullptr, FPedzelPrzycisku = nullptr;
+  int FAktywna = -1;
+  bool FUstawiam = false;  // programmatic change in progress: no notifications
+  std::vector<std::unique_ptr<TStronaWin>> FStrony;
+};

@@ -1,0 +1,277 @@
+// The main form of the editor without its window: the edited data, the command
+// tree as a list of items, the current item, every structural edit, the enabled
+// state of the edit actions, saving, the close question and the engine link.
+//
+// The model reaches the world only through the ports below; the Win32 layer
+// implements them and forwards its events (selection, keys, drops, expansion,
+// WM_COPYDATA) to the model's methods. Tests fake the ports.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/v_def.h"
+#include "configurator/vk_def.h"
+
+class TKeyForm;
+class TTypSelForm;
+class TUstOkienkaForm;
+class TPwdForm;
+
+// ---------------------------------------------------------------- ports
+
+// Title, its colour and the information text shown with the current item's page.
+struct TOpisBiezacego {
+  std::u16string tytul;  // kind name; empty with no item
+  std::optional<TColor> kolorTytulu;  // level colour; none = keep the previous colour
+  std::u16string info;   // kind description; empty with no item
+};
+
+// The tree view and the panel beside it.
+class IWidok {
+ public:
+  virtual ~IWidok() = default;
+  // Replace every item with these (redrawing off meanwhile), expanding the command
+  // items marked rozwiniety; afterwards nothing is selected. Selection events the
+  // view raises meanwhile reach the model, which ignores them while rebuilding.
+  virtual void Odbuduj(const TElementyDrzewa& elementy) = 0;
+  // Select the item (BrakElementu clears the selection). The view may report the
+  // change back through TMainForm::PoZmianieZaznaczenia.
+  virtual void Zaznacz(TElement e) = 0;
+  // Repaint the tree.
+  virtual void Odswiez() = 0;
+  // Show the page of the current item (the empty page "Nie wybrano elementu."
+  // when nothing is current), its title and information text.
+  virtual void PokazStrone(const TBiezNode& b, const TOpisBiezacego& opis) = 0;
+  // Copy the current record's fields into its page. Called with b.ReadOnly set.
+  virtual void WypelnijStrone(const TBiezNode& b) = 0;
+  // The enabled state of the actions changed (toolbar, menu, save button).
+  virtual void PokazAkcje(const TStanAkcji& stan) = 0;
+};
+
+// Message boxes. PokazBlad / PytajTakNie have the titles "Błąd" / "Potwierdzenie";
+// the other two are titled "VornKonf".
+class IKomunikaty {
+ public:
+  virtual ~IKomunikaty() = default;
+  virtual void PokazBlad(std::u16string_view tekst) = 0;
+  virtual bool PytajTakNie(std::u16string_view tekst) = 0;  // true = Yes
+  // The close question: question icon, Yes/No/Cancel, owned by the main window.
+  virtual TOdpowiedz PytajZapiszZmiany(std::u16string_view tekst) = 0;
+  // The start box: error icon, OK, no owner window.
+  virtual void PokazStart(std::u16string_view tekst) = 0;
+};
+
+// The four modal dialogs. Each shows the logic object it is given (filled by the
+// caller) and returns true for OK; the caller reads the object afterwards.
+class IDialogi {
+ public:
+  virtual ~IDialogi() = default;
+  // The picker of either mode. While it is shown, WM_COPYDATA reaches it through
+  // TMainForm::OdbierzCopyData; the dialog repaints on TKeyForm's change callback.
+  virtual bool PokazKeyForm(TKeyForm& f) = 0;
+  virtual bool PokazTypSelForm(TTypSelForm& f) = 0;
+  virtual bool PokazUstOkienkaForm(TUstOkienkaForm& f) = 0;
+  virtual bool PokazPwdForm(TPwdForm& f) = 0;
+};
+
+// Thread messages to the engine (PostThreadMessage to the thread of the engine
+// record; failures are ignored).
+class ILaczeSilnika {
+ public:
+  virtual ~ILaczeSilnika() = default;
+  virtual void Wyslij(std::uint32_t msg, std::uintptr_t wParam) = 0;
+};
+
+// Replaces a file by another one of the same folder in one step, so a reader
+// sees the old file or the new one and never a part. Throws std::system_error
+// (or std::runtime_error) on failure, leaving the target as it was.
+class IZamianaPliku {
+ public:
+  virtual ~IZamianaPliku() = default;
+  virtual void Zamien(const std::u16string& nowy, const std::u16string& cel) = 0;
+  // Removes a (temporary) file or empty folder; errors are ignored.
+  virtual void Usun(const std::u16string& sciezka) noexcept = 0;
+};
+
+// Writes vorn.dat. Throws on failure.
+class IZapisDanych {
+ public:
+  virtual ~IZapisDanych() = default;
+  virtual void Zapisz(const TWszystkieDane& dane, std::u16string_view sciezkaProgramu) = 0;
+};
+
+// The writer the editor uses: the configuration file is written under a
+// temporary folder beside vorn.dat and then moved over it with IZamianaPliku.
+class TZapisPrzezPlikTymczasowy final : public IZapisDanych {
+ public:
+  explicit TZapisPrzezPlikTymczasowy(IZamianaPliku& zamiana) : zamiana_(zamiana) {}
+  void Zapisz(const TWszystkieDane& dane, std::u16string_view sciezkaProgramu) override;
+  // Name of the temporary folder, created beside vorn.dat.
+  static constexpr std::u16string_view FolderTymczasowy = u"vorn.dat.zapis";
+
+ private:
+  IZamianaPliku& zamiana_;
+};
+
+// std::filesystem::rename: one step on POSIX; used by the native tests.
+class TZamianaPlikuStd final : public IZamianaPliku {
+ public:
+  void Zamien(const std::u16string& nowy, const std::u16string& cel) override;
+  void Usun(const std::u16string& sciezka) noexcept override;
+};
+
+// Drive letters the system reports as CD-ROM drives (the drive list of the CD action).
+class ITypyDyskow {
+ public:
+  virtual ~ITypyDyskow() = default;
+  virtual bool JestCD(char16_t litera) = 0;  // 'A'..'Z'
+};
+
+struct TPorty {
+  IWidok* widok = nullptr;
+  IKomunikaty* komunikaty = nullptr;
+  IDialogi* dialogi = nullptr;
+  ILaczeSilnika* silnik = nullptr;
+  IZapisDanych* zapis = nullptr;
+  ITypyDyskow* dyski = nullptr;  // may stay null; nothing is then a CD drive
+};
+
+// The three kind lists of the type selection dialog.
+enum class TListaTypow : std::uint8_t { Polecenia, Warunki, Rozkazy };
+
+// ---------------------------------------------------------------- the model
+
+class TMainForm {
+ public:
+  // Every port but dyski must be set; they must outlive the model.
+  explicit TMainForm(const TPorty& porty);
+  TMainForm(const TMainForm&) = delete;
+  TMainForm& operator=(const TMainForm&) = delete;
+  ~TMainForm();
+
+  // Creation: nothing current, the empty page, FZmod false, FDane loaded from the
+  // vorn.dat that belongs to sciezkaProgramu (the engine's executable, or empty
+  // for the editor's own folder), the tree built with nothing selected. Errors of
+  // the reader pass to the caller.
+  void Utworz(std::u16string_view sciezkaProgramu);
+  // The same without a file (tests, benchmarks): takes dane as loaded.
+  void UtworzZDanych(TWszystkieDane dane, std::u16string_view sciezkaProgramu = {});
+
+  // ---- state
+  const TWszystkieDane& Dane() const { return FDane; }
+  // For the pages and the settings tab, which change fields in place and then call UstawZmod.
+  TWszystkieDane& Dane() { return FDane; }
+  const TBiezNode& BiezNode() const { return FBiezNode; }
+  bool Zmod() const { return FZmod; }
+  bool OdswiezamTV() const { return FOdswiezamTV; }
+  const TElementyDrzewa& Elementy() const { return FElementy; }
+  const TStanAkcji& Akcje() const { return FAkcje; }
+  const std::u16string& SciezkaProgramu() const { return FSciezka; }
+  ITypyDyskow* Dyski() const { return porty_.dyski; }
+
+  // The records of the current item, looked up from its indices; nullptr when
+  // there is none (or the indices no longer fit the data).
+  TPolecenie* pKl();
+  TWarunek* pWar();
+  TRozkaz* pRozk();
+
+  // The item of a command / condition / action; BrakElementu when there is none.
+  TElement ElementPolecenia(int pol) const;
+  TElement ElementWarunku(int pol, int war) const;
+  TElement ElementRozkazu(int pol, int rozk) const;
+
+  // ---- operations other parts use
+  void OdswiezTV();
+  void WybierzNode(TElement e);
+  void UstawBiezacy(TElement e);
+  void UstawAkcje();
+  void UstawZmod();
+  // Saves; false when the file could not be written (the user was told, FZmod stays).
+  bool ZapiszDane();
+
+  // ---- edit actions (toolbar, menu). Wykonaj runs one whatever its enabled state;
+  // the views only offer enabled ones.
+  void Wykonaj(TAkcja a);
+  void DodajPol();
+  void UsunPol();
+  void PolWGore();
+  void PolWDol();
+  void PolZmTyp();
+  void DodajWar();
+  void UsunWar();
+  void UsunAllWar();
+  void WarZmTyp();
+  void DodajRozk();
+  void UsunRozk();
+  void UsunAllRozk();
+  void RozkWGore();
+  void RozkWDol();
+  void RozkZmTyp();
+  void NagrajMakro();
+
+  // ---- events of the tree view (all ignored while FOdswiezamTV)
+  void PoZmianieZaznaczenia(TElement e);
+  void KlawiszDrzewa(TKlawiszDrzewa k);
+  // Whether a drop on cel would be accepted while dragging (an item under the
+  // pointer and an item selected).
+  bool MoznaUpuscic(TElement cel) const;
+  // Drop of the selected item zrodlo on cel; kopiuj = Ctrl held.
+  void Upusc(TElement zrodlo, TElement cel, bool kopiuj);
+  void PoRozwinieciu(TElement e, bool rozwiniety);
+
+  // ---- dialogs run by the form
+  bool WybierzKlawisz(TKey& k);
+  bool WybierzTyp(std::uint8_t& wybr, TListaTypow lista);
+  bool EdytujUstOkienka(TUstOkienka& ust, bool przezroczystosc);
+  // The encoded password (empty for an empty one) in haslo; false on Cancel.
+  bool PodajHaslo(std::u16string& haslo);
+
+  // ---- engine link
+  void UstawUchwytOkna(std::uintptr_t h) { FUchwyt = h; }
+  void Vorn_GetKey(std::uintptr_t h);
+  // WM_COPYDATA: the data block of the message. Ignored unless a key picker is
+  // open and the block holds at least one 13-byte record.
+  void OdbierzCopyData(const void* dane, std::size_t rozmiar);
+  bool KeyFormOtwarty() const { return FKeyForm != nullptr; }
+
+  // ---- closing
+  // The close question when the data changed; true when the window may close.
+  bool MoznaZamknac();
+  // The main window is being destroyed: a picker still registered releases the keyboard.
+  void PrzyZniszczeniu();
+
+ private:
+  struct TOdswiezanie;
+
+  void PoEdycji(TElement wybrany);
+  void PokazBiezacy();
+  bool RegulaProcedury(int pol, TTypRozkazu typ);
+  void UsunPolecenie(int pol);
+  void ZmienTypPolecenia(int pol);
+  void UsunWarunek(int pol, int war);
+  void UsunRozkaz(int pol, int rozk);
+  void PrzesunPolecenie(int pol, int o);
+  void PrzesunRozkaz(int pol, int rozk, int o);
+  void ZmienTypWarunku(int pol, int war);
+  void ZmienTypRozkazu(int pol, int rozk);
+  void DodajWarunekDo(int pol);
+  void DodajRozkazDo(int pol);
+  bool UruchomKeyForm(TKeyForm& f);
+
+  TPorty porty_;
+  TWszystkieDane FDane;
+  TBiezNode FBiezNode;
+  bool FZmod = false;
+  bool FOdswiezamTV = false;
+  TElementyDrzewa FElementy;
+  std::vector<TElement> FElementPolecenia;  // item of each command
+  TStanAkcji FAkcje;
+  std::u16string FSciezka;
+  std::uintptr_t FUchwyt = 0;
+  TKeyForm* FKeyForm = nullptr;  // the open picker, registered for WM_COPYDATA
+};

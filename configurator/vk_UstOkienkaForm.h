@@ -1,0 +1,47 @@
+// The window settings dialog without its window: the nine position buttons
+// rb_0..rb_8 (rb_N: pozH = N div 3, pozV = N mod 3), the texts of the edits, the
+// transparency box and the enabling rule of the margins.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "common/v_def.h"
+
+inline constexpr std::u16string_view TytulUstOkienkaForm = u"Ustawienia okna";
+
+class TUstOkienkaForm {
+ public:
+  // Takes ust and fills the controls: the button rb_(pozH*3+pozV) (none when that
+  // is not 0..8, as for a value from a damaged file), the edits and the box.
+  void Ustaw(const TUstOkienka& ust);
+  // A click on rb_n.
+  void KliknijRb(int n);
+  // The checked button; -1 = none.
+  int Rb() const { return FRb; }
+
+  // Enabling rule: X unless the position is centred horizontally, Y unless
+  // centred vertically (judged from the checked button, else from the settings).
+  bool XWlaczone() const;
+  bool YWlaczone() const;
+
+  // The position from the checked button, the margins and the time from their
+  // edits (a text that is not an integer keeps the field), Transparent from the
+  // box even when the box is disabled.
+  TUstOkienka Podaj() const;
+
+  // Texts of the edits and the box as the user leaves them.
+  std::u16string eX;
+  std::u16string eY;
+  std::u16string eCzasWysw;
+  bool cbTransparent = false;
+
+ private:
+  TUstOkienka FUst;
+  int FRb = -1;
+};
+
+// The integer a text holds (blanks around it and a sign allowed, within 32 bits);
+// nothing when it holds anything else.
+std::optional<std::int32_t> TekstNaInt(std::u16string_view tekst);

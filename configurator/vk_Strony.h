@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/v_def.h"
+#include "configurator/vk_MainForm.h"
 
 // ---------------------------------------------------------------- page indices
 
@@ -82,17 +83,7 @@ enum class TZrodloListy : std::uint8_t {
   Stale,      // TKontrolka::pozycje, filled once
   Zmienne,    // variable names of the whole data, refilled on every show
   Procedury,  // names of the procedure commands, refilled on every show
-  Dyski,      // A: .. Z:, CD-ROM drives marked through IPortNapedow
-};
-
-// What an Opis label shows.
-enum class TOpisPola : std::uint8_t {
-  Brak,
-  KlawiszDlugi,   // trigger key: name (vk, scan)
-  KlawiszKrotki,  // condition key: name (vk)
-  KodKlawisza,    // MapKey: name (low byte)
-  UstOkienka,     // window settings summary
-  OpisZdarzenia,  // description of the chosen event
+  Dyski,      // A: .. Z:, CD-ROM drives marked through ITypyDyskow
 };
 
 // What a push button does.
@@ -103,6 +94,8 @@ enum class TPrzycisk : std::uint8_t {
   Klawisz,       // key picker in single-key mode for the page's key field
   UstOkienka,    // window settings dialog for the page's settings field
 };
+
+class IGospodarzStron;
 
 // What follows the store sequence when the user changed the control.
 enum class TPoZmianie : std::uint8_t { Nic, Odswiez, RegulaWinampa, RegulaMyszy };
@@ -128,8 +121,12 @@ struct TKontrolka {
   TZrodloListy zrodlo = TZrodloListy::Stale;
   std::int32_t min = 0, max = 0;  // spin limits; min == max: no limits
   TPoZmianie poZmianie = TPoZmianie::Nic;
-  TOpisPola opis = TOpisPola::Brak;
+  // Opis labels: the text shown for the record.
+  std::u16string (*opis)(const TRekordStrony&) = nullptr;
   TPrzycisk przycisk = TPrzycisk::Brak;
+  // Klawisz / UstOkienka buttons: runs the dialog on the record's field and
+  // writes the result into the record; true on OK.
+  bool (*dialog)(TRekordStrony&, IGospodarzStron&) = nullptr;
   TKolorTekstu kolor = TKolorTekstu::Zwykly;
   bool obok = false;         // on the row of the previous control, to its right
   bool stalaCzcionka = false;  // fixed-pitch font (the drive list)
@@ -179,12 +176,6 @@ class IKontrolkiStron {
   virtual void Wlacz(int strona, int k, bool wlaczona) = 0;
 };
 
-class IPortNapedow {
- public:
-  virtual ~IPortNapedow() = default;
-  virtual bool CzyCDROM(char16_t litera) = 0;  // 'A'..'Z'
-};
-
 // The main form as the pages need it.
 class IGospodarzStron {
  public:
@@ -207,12 +198,16 @@ class IGospodarzStron {
   virtual std::optional<std::u16string> WybierzPlik(TPrzycisk rodzaj, std::u16string_view nazwa) = 0;
 };
 
+// The current item of the model as a page record.
+TRekordStrony RekordBiezacy(TMainForm& model);
+
 // ---------------------------------------------------------------- transfer
 
 // Items of the dependent lists, in the order shown.
 std::vector<std::u16string> NazwyZmiennych(const TPolecenia& pol);
 std::vector<std::u16string> NazwyProcedur(const TPolecenia& pol);
-std::vector<std::u16string> PozycjeDyskow(IPortNapedow& napedy);
+// Drive types come from the model's port; without one no drive is a CD drive.
+std::vector<std::u16string> PozycjeDyskow(ITypyDyskow* dyski);
 // List index of a stored drive letter (lower case as upper; anything else 0).
 int IndeksDysku(char16_t dysk);
 
@@ -222,7 +217,7 @@ extern const std::u16string_view FiltrObrazkow;   // dialog "odPict"
 
 class TStrony {
  public:
-  TStrony(IKontrolkiStron& kontrolki, IPortNapedow& napedy);
+  TStrony(IKontrolkiStron& kontrolki, ITypyDyskow* dyski);
 
   // Fills the fixed lists of every page once (call after creating the controls).
   void WypelnijListy();
@@ -246,5 +241,5 @@ class TStrony {
  private:
   void Nastepstwo(int strona, int k, IGospodarzStron& host);
   IKontrolkiStron& FKontrolki;
-  IPortNapedow& FNapedy;
+  ITypyDyskow* FDyski;
 };

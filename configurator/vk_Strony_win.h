@@ -18,10 +18,10 @@
 
 #include "configurator/vk_Strony.h"
 
-// Drive types from the system.
-class TNapedyWin final : public IPortNapedow {
+// Drive types from the system (GetDriveTypeW).
+class TTypyDyskowWin final : public ITypyDyskow {
  public:
-  bool CzyCDROM(char16_t litera) override;
+  bool JestCD(char16_t litera) override;
 };
 
 // The open-file dialog of a browse button: filter of its kind, nazwa as the
@@ -44,7 +44,8 @@ COLORREF KolorRGB(TColor kolor);
 
 class TStronyWin final : public IKontrolkiStron {
  public:
-  explicit TStronyWin(IGospodarzStron& host);
+  // dyski may be null (then no drive is marked as a CD drive).
+  TStronyWin(IGospodarzStron& host, ITypyDyskow* dyski);
   ~TStronyWin() override;
   TStronyWin(const TStronyWin&) = delete;
   TStronyWin& operator=(const TStronyWin&) = delete;
@@ -88,7 +89,6 @@ class TStronyWin final : public IKontrolkiStron {
   void UtworzCzcionki();
 
   IGospodarzStron& FHost;
-  TNapedyWin FNapedy;
   std::unique_ptr<TStrony> FLogika;
   HWND FPanel = nullptr;
   RECT FObszar{};

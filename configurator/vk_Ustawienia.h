@@ -41,8 +41,9 @@ class IGospodarzUstawien {
   virtual void Zapisz() = 0;                  // the save action aZapisz
   // Window settings dialog; true on OK.
   virtual bool EdytujUstOkienka(TUstOkienka& ust, bool przezroczystosc) = 0;
-  // Password dialog: the typed password on OK, nothing on Cancel.
-  virtual std::optional<std::u16string> PodajHaslo() = 0;
+  // Password dialog: on OK the encoded password (empty for none) in haslo and
+  // true; false on Cancel.
+  virtual bool PodajHaslo(std::u16string& haslo) = 0;
 };
 
 class TUstawienia {

@@ -318,9 +318,10 @@ typename TrvXMLParser::Scanner<Ch>::Tag TrvXMLParser::Scanner<Ch>::ReadTag(TrvXM
   switch (*p) {
     case '!': {
       ++p;
-      if (e - p < 7) return Tag::Failed;
+      // Each form is recognised by as much input as it needs: a comment as short
+      // as "<!---->" may be the last thing in the input.
       static constexpr char kCData[] = "[CDATA[";
-      bool isCData = true;
+      bool isCData = e - p >= 7;
       for (int i = 0; i < 7 && isCData; ++i) {
         Ch c = p[i];
         if (c >= 'a' && c <= 'z') c = static_cast<Ch>(c - 'a' + 'A');
@@ -334,7 +335,7 @@ typename TrvXMLParser::Scanner<Ch>::Tag TrvXMLParser::Scanner<Ch>::ReadTag(TrvXM
         if (p < e) p += 3;
         return Tag::CData;
       }
-      if (p[0] == '-' && p[1] == '-') {
+      if (e - p >= 2 && p[0] == '-' && p[1] == '-') {
         p += 2;
         node.NodeType = nComment;
         const Ch* s = p;
@@ -345,6 +346,7 @@ typename TrvXMLParser::Scanner<Ch>::Tag TrvXMLParser::Scanner<Ch>::ReadTag(TrvXM
         if (p < e) p += 3;
         return Tag::Leaf;
       }
+      if (e - p < 7) return Tag::Failed;
       type = nSpecEx;
       break;
     }

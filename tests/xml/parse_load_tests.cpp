@@ -82,9 +82,11 @@ TEST(ParseTree, ErrorsKeepTheNodesCompletedBefore) {
       {u"<a><b x=\"1></a>", false, "a"},
       {u"<z/><?xml a=\"1\" ? >", false, "z"},
       {u"<a>x<", false, R"(a="x")"},
-      // "<!" needs seven more characters, even for a short comment.
-      {u"<a><!--x-->", false, "a"},
+      // A short comment at the end loads, with or without what follows; other
+      // "<!" items still need seven characters.
+      {u"<a><!--x-->", true, R"(a(#="x"))"},
       {u"<a><!--x--> ", true, R"(a(#="x"))"},
+      {u"<a><!x>", false, "a"},
       // End tags that close nothing.
       {u"<a></b><c/>", false, "a"},
       {u"</a><c/>", false, ""},

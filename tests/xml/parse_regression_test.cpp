@@ -44,6 +44,10 @@ TEST(ParseRegression, InputsThatWentWrong) {
        Utf16Bytes(u"<a><&b>") + LittleEndian32(1) + "x" + Utf16Bytes(u"</b><c/></a>", false), true, "a(&b c)"},
       {"odd byte data that ends the input",
        Utf16Bytes(u"<a/><&b>") + LittleEndian32(3) + "xyz", true, "a &b"},
+      // The comment reader asked for seven characters before looking at them, so
+      // a short complete comment at the very end failed the load.
+      {"short comment ends the input", "<a/><!--x-->", true, R"(a #="x")"},
+      {"short comment ends UTF-16 input", Utf16Bytes(u"<a/><!---->"), true, "a #"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

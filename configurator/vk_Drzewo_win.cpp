@@ -1,0 +1,479 @@
+#include "configurator/vk_Drzewo_win.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "common/v_proc.h"
+#include "configurator/vk_Obrazki_win.h"
+#include "support/pf_graf_win.h"
+
+namespace vk {
+
+namespace {
+
+constexpr COLORREF kGranat = RGB(0, 0, 128);
+constexpr COLORREF kSzary = RGB(128, 128, 128);
+constexpr UINT_PTR kIdPodklasy = 0x564B44;  // "VKD"
+
+COLORREF Kolor(TColor c) { return KolorRGB(c); }
+
+}  // namespace
+
+TDrzewoWin::~TDrzewoWin() {
+  if (h_ != nullptr && ::IsWindow(h_)) {
+    ::RemoveWindowSubclass(h_, &TDrzewoWin::Podklasa, kIdPodklasy);
+    PowiazOdbiorce(h_, nullptr);
+  }
+  if (obrazki_ != nullptr) ::ImageList_Destroy(obrazki_);
+  ZwolnijCzcionki();
+  if (baza_ != nullptr) ::DeleteObject(baza_);
+}
+
+bool TDrzewoWin::Utworz(HWND rodzic, int id, UINT dpi) {
+  dpi_ = dpi;
+  h_ = ::CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
+                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
+                             TVS_SHOWSELALWAYS | TVS_NOTOOLTIPS,
+                         0, 0, 100, 100, rodzic, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)),
+                         ::GetModuleHandleW(nullptr), nullptr);
+  if (h_ == nullptr) return false;
+  ::SendMessageW(h_, TVM_SETEXTENDEDSTYLE, TVS_EX_DOUBLEBUFFER, TVS_EX_DOUBLEBUFFER);
+  ::SetWindowSubclass(h_, &TDrzewoWin::Podklasa, kIdPodklasy, reinterpret_cast<DWORD_PTR>(this));
+  PowiazOdbiorce(h_, this);
+  ZmienDpi(dpi);
+  return true;
+}
+
+void TDrzewoWin::ZwolnijCzcionki() {
+  for (HFONT* f : {&f8b_, &f8_, &f7_}) {
+    if (*f != nullptr) ::DeleteObject(*f);
+    *f = nullptr;
+  }
+}
+
+void TDrzewoWin::UtworzCzcionki() {
+  ZwolnijCzcionki();
+  HFONT baza = UtworzCzcionkeDialogu(dpi_);
+  LOGFONTW lf{};
+  ::GetObjectW(baza, sizeof lf, &lf);
+  ::SendMessageW(h_, WM_SETFONT, reinterpret_cast<WPARAM>(baza), FALSE);
+  if (baza_ != nullptr) ::DeleteObject(baza_);
+  baza_ = baza;
+  auto rozmiar = [&](int pt, bool gruba) {
+    LOGFONTW l = lf;
+    l.lfHeight = -static_cast<LONG>(std::lround(pt * dpi_ * SkalaFormy() / 72.0));
+    l.lfWidth = 0;
+    l.lfWeight = gruba ? FW_BOLD : FW_NORMAL;
+    return ::CreateFontIndirectW(&l);
+  };
+  f8b_ = rozmiar(8, true);
+  f8_ = rozmiar(8, false);
+  f7_ = rozmiar(7, false);
+}
+
+void TDrzewoWin::ZmienDpi(UINT dpi) {
+  dpi_ = dpi;
+  UtworzCzcionki();
+  HIMAGELIST stara = obrazki_;
+  obrazki_ = UtworzListeDrzewa(Skaluj(16, dpi_));
+  ::SendMessageW(h_, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(obrazki_));
+  if (stara != nullptr) ::ImageList_Destroy(stara);
+  ::SendMessageW(h_, TVM_SETINDENT, static_cast<WPARAM>(Skaluj(30, dpi_)), 0);
+  const int wys = std::max(Skaluj(18, dpi_), RozmiarObrazka(Skaluj(16, dpi_)) + Skaluj(2, dpi_));
+  ::SendMessageW(h_, TVM_SETITEMHEIGHT, static_cast<WPARAM>(wys), 0);
+  ::InvalidateRect(h_, nullptr, TRUE);
+}
+
+// ---------------------------------------------------------------- the view port
+
+void TDrzewoWin::Odbuduj(const TElementyDrzewa& elementy) {
+  ::SendMessageW(h_, WM_SETREDRAW, FALSE, 0);
+  ::SendMessageW(h_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+  pozycje_.assign(elementy.size(), nullptr);
+  podswietlony_ = nullptr;
+  HTREEITEM ostatniKorzen = TVI_FIRST;
+  std::vector<TElement> doRozwiniecia;
+  for (std::size_t i = 0; i < elementy.size(); ++i) {
+    const TElementDrzewa& el = elementy[i];
+    TVINSERTSTRUCTW is{};
+    HTREEITEM rodzic = TVI_ROOT;
+    if (el.rodzic != BrakElementu && static_cast<std::size_t>(el.rodzic) < i) rodzic = pozycje_[el.rodzic];
+    is.hParent = rodzic;
+    is.hInsertAfter = TVI_LAST;
+    is.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
+    std::wstring t = WStr(el.tekst);
+    is.item.pszText = t.data();
+    is.item.iImage = el.obrazek;
+    is.item.iSelectedImage = el.obrazek;
+    is.item.lParam = static_cast<LPARAM>(i);
+    pozycje_[i] = reinterpret_cast<HTREEITEM>(::SendMessageW(h_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&is)));
+    if (rodzic == TVI_ROOT) ostatniKorzen = pozycje_[i];
+    if (el.rozwiniety) doRozwiniecia.push_back(static_cast<TElement>(i));
+  }
+  (void)ostatniKorzen;
+  for (TElement e : doRozwiniecia) ::SendMessageW(h_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(pozycje_[e]));
+  ::SendMessageW(h_, TVM_SELECTITEM, TVGN_CARET, 0);
+  ::SendMessageW(h_, WM_SETREDRAW, TRUE, 0);
+  ::InvalidateRect(h_, nullptr, TRUE);
+}
+
+void TDrzewoWin::Zaznacz(TElement e) {
+  HTREEITEM it = Pozycja(e);
+  ::SendMessageW(h_, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(it));
+  if (it != nullptr) ::SendMessageW(h_, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(it));
+}
+
+void TDrzewoWin::Odswiez() { ::InvalidateRect(h_, nullptr, FALSE); }
+
+TElement TDrzewoWin::Element(HTREEITEM it) const {
+  if (it == nullptr) return BrakElementu;
+  TVITEMW tv{};
+  tv.mask = TVIF_PARAM | TVIF_HANDLE;
+  tv.hItem = it;
+  if (!::SendMessageW(h_, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv))) return BrakElementu;
+  const auto e = static_cast<TElement>(tv.lParam);
+  return (e >= 0 && static_cast<std::size_t>(e) < pozycje_.size() && pozycje_[e] == it) ? e : BrakElementu;
+}
+
+HTREEITEM TDrzewoWin::Pozycja(TElement e) const {
+  return (e >= 0 && static_cast<std::size_t>(e) < pozycje_.size()) ? pozycje_[e] : nullptr;
+}
+
+TElement TDrzewoWin::ElementPod(POINT p) const {
+  TVHITTESTINFO ht{};
+  ht.pt = p;
+  HTREEITEM it = reinterpret_cast<HTREEITEM>(::SendMessageW(h_, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&ht)));
+  if (it == nullptr || (ht.flags & (TVHT_ONITEM | TVHT_ONITEMBUTTON | TVHT_ONITEMINDENT | TVHT_ONITEMRIGHT)) == 0) {
+    return BrakElementu;
+  }
+  return Element(it);
+}
+
+// ---------------------------------------------------------------- notifications
+
+bool TDrzewoWin::Odbicie(UINT msg, WPARAM, LPARAM l, LRESULT& wynik) {
+  if (msg != WM_NOTIFY) return false;
+  const auto* hdr = reinterpret_cast<const NMHDR*>(l);
+  switch (hdr->code) {
+    case NM_CUSTOMDRAW: {
+      auto* cd = reinterpret_cast<NMTVCUSTOMDRAW*>(l);
+      switch (cd->nmcd.dwDrawStage) {
+        case CDDS_PREPAINT:
+          wynik = model_.OdswiezamTV() ? CDRF_DODEFAULT : CDRF_NOTIFYITEMDRAW;
+          return true;
+        case CDDS_ITEMPREPAINT:
+          wynik = CDRF_NOTIFYPOSTPAINT;
+          return true;
+        case CDDS_ITEMPOSTPAINT: {
+          if (!model_.OdswiezamTV()) {
+            auto it = reinterpret_cast<HTREEITEM>(cd->nmcd.dwItemSpec);
+            const TElement e = Element(it);
+            if (e != BrakElementu) RysujWiersz(cd->nmcd.hdc, it, e, (cd->nmcd.uItemState & CDIS_SELECTED) != 0);
+          }
+          wynik = CDRF_DODEFAULT;
+          return true;
+        }
+        default:
+          wynik = CDRF_DODEFAULT;
+          return true;
+      }
+    }
+    case TVN_SELCHANGEDW: {
+      const auto* nm = reinterpret_cast<const NMTREEVIEWW*>(l);
+      model_.PoZmianieZaznaczenia(Element(nm->itemNew.hItem));
+      wynik = 0;
+      return true;
+    }
+    case TVN_ITEMEXPANDEDW: {
+      const auto* nm = reinterpret_cast<const NMTREEVIEWW*>(l);
+      if (nm->action == TVE_EXPAND || nm->action == TVE_COLLAPSE) {
+        model_.PoRozwinieciu(Element(nm->itemNew.hItem), nm->action == TVE_EXPAND);
+      }
+      wynik = 0;
+      return true;
+    }
+    case TVN_BEGINDRAGW: {
+      const auto* nm = reinterpret_cast<const NMTREEVIEWW*>(l);
+      if (model_.OdswiezamTV()) return true;
+      // The press before selected the item, so the dragged item is the current one.
+      const TElement e = Element(nm->itemNew.hItem);
+      if (e != BrakElementu) {
+        przeciagane_ = e;
+        ::SetCapture(h_);
+      }
+      wynik = 0;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// ---------------------------------------------------------------- mouse and keys
+
+LRESULT CALLBACK TDrzewoWin::Podklasa(HWND h, UINT msg, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR dane) {
+  auto* d = reinterpret_cast<TDrzewoWin*>(dane);
+  bool zrobione = false;
+  const LRESULT r = d->Obsluz(msg, w, l, zrobione);
+  if (zrobione) return r;
+  return ::DefSubclassProc(h, msg, w, l);
+}
+
+void TDrzewoWin::KoniecPrzeciagania(bool upusc, POINT p, bool kopiuj) {
+  const TElement zrodlo = przeciagane_;
+  przeciagane_ = BrakElementu;
+  ::SendMessageW(h_, TVM_SELECTITEM, TVGN_DROPHILITE, 0);
+  podswietlony_ = nullptr;
+  if (::GetCapture() == h_) ::ReleaseCapture();
+  if (!upusc || zrodlo == BrakElementu) return;
+  const TElement cel = ElementPod(p);
+  if (cel == BrakElementu || !model_.MoznaUpuscic(cel)) return;
+  model_.Upusc(zrodlo, cel, kopiuj);
+}
+
+LRESULT TDrzewoWin::Obsluz(UINT msg, WPARAM w, LPARAM l, bool& zrobione) {
+  switch (msg) {
+    case WM_GETDLGCODE:
+      // Enter changes the kind of the current item: the dialog navigation must
+      // leave it (and the other editing keys) to the tree.
+      if (l != 0) {
+        const auto* m = reinterpret_cast<const MSG*>(l);
+        if (m->message == WM_KEYDOWN && m->wParam == VK_RETURN) {
+          zrobione = true;
+          return DLGC_WANTALLKEYS;
+        }
+      }
+      return 0;
+    case WM_LBUTTONDOWN: {
+      if (model_.OdswiezamTV()) return 0;
+      const POINT p{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+      TVHITTESTINFO ht{};
+      ht.pt = p;
+      ::SendMessageW(h_, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&ht));
+      // The expand button keeps its own meaning; anywhere else the press makes
+      // the item under it (or nothing) current.
+      if ((ht.flags & TVHT_ONITEMBUTTON) == 0) model_.WybierzNode(ElementPod(p));
+      return 0;
+    }
+    case WM_RBUTTONDOWN: {
+      zrobione = true;
+      if (model_.OdswiezamTV()) return 0;
+      ::SetFocus(h_);
+      POINT p{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+      const TElement e = ElementPod(p);
+      if (e == BrakElementu) return 0;
+      model_.WybierzNode(e);
+      ::ClientToScreen(h_, &p);
+      if (NaMenu) NaMenu(p);
+      return 0;
+    }
+    case WM_RBUTTONUP:
+    case WM_CONTEXTMENU: {
+      zrobione = true;
+      if (msg == WM_CONTEXTMENU && l == -1 && NaMenu) {
+        // From the keyboard: at the current item.
+        RECT r{};
+        POINT p{0, 0};
+        HTREEITEM it = Pozycja(model_.BiezNode().node);
+        if (it != nullptr) {
+          *reinterpret_cast<HTREEITEM*>(&r) = it;
+          if (::SendMessageW(h_, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r))) p = {r.left, r.bottom};
+        }
+        ::ClientToScreen(h_, &p);
+        NaMenu(p);
+      }
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      if (Przeciaganie()) {
+        const POINT p{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+        const TElement cel = ElementPod(p);
+        HTREEITEM it = (cel != BrakElementu && model_.MoznaUpuscic(cel)) ? Pozycja(cel) : nullptr;
+        if (it != podswietlony_) {
+          ::SendMessageW(h_, TVM_SELECTITEM, TVGN_DROPHILITE, reinterpret_cast<LPARAM>(it));
+          podswietlony_ = it;
+        }
+        ::SetCursor(::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(it != nullptr ? IDC_ARROW : IDC_NO)));
+        zrobione = true;
+      }
+      return 0;
+    case WM_LBUTTONUP:
+      if (Przeciaganie()) {
+        zrobione = true;
+        KoniecPrzeciagania(true, POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)}, (w & MK_CONTROL) != 0);
+      }
+      return 0;
+    case WM_CAPTURECHANGED:
+      if (Przeciaganie() && reinterpret_cast<HWND>(l) != h_) KoniecPrzeciagania(false, POINT{}, false);
+      return 0;
+    case WM_KEYDOWN: {
+      if (Przeciaganie()) {
+        if (w == VK_ESCAPE) KoniecPrzeciagania(false, POINT{}, false);
+        zrobione = true;
+        return 0;
+      }
+      if (model_.OdswiezamTV()) return 0;
+      const bool ctrl = ::GetKeyState(VK_CONTROL) < 0;
+      const bool inne = ::GetKeyState(VK_SHIFT) < 0 || ::GetKeyState(VK_MENU) < 0;
+      switch (w) {
+        case VK_RETURN:
+          model_.KlawiszDrzewa(TKlawiszDrzewa::Enter);
+          break;
+        case VK_UP:
+        case VK_DOWN:
+          if (ctrl && !inne) {
+            model_.KlawiszDrzewa(w == VK_UP ? TKlawiszDrzewa::CtrlGora : TKlawiszDrzewa::CtrlDol);
+          }
+          break;
+        case VK_INSERT:
+        case VK_ADD:
+          model_.KlawiszDrzewa(TKlawiszDrzewa::Wstaw);
+          break;
+        case VK_DELETE:
+        case VK_SUBTRACT:
+          model_.KlawiszDrzewa(TKlawiszDrzewa::Usun);
+          break;
+        default:
+          break;
+      }
+      // The keys are not consumed, but Ctrl+Up/Down would move the tree's caret
+      // away from the item the edit just selected.
+      if ((w == VK_UP || w == VK_DOWN) && ctrl && !inne) zrobione = true;
+      return 0;
+    }
+    case WM_CHAR:
+      // Numeric + and - (and Enter) would otherwise also expand, collapse or beep.
+      if (w == L'+' || w == L'-' || w == L'\r') {
+        zrobione = true;
+      }
+      return 0;
+    case WM_SIZE:
+      // Rows reach to the right edge: a new width repaints all of them.
+      ::InvalidateRect(h_, nullptr, FALSE);
+      return 0;
+    case WM_NCDESTROY:
+      ::RemoveWindowSubclass(h_, &TDrzewoWin::Podklasa, kIdPodklasy);
+      PowiazOdbiorce(h_, nullptr);
+      h_ = nullptr;
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+// ---------------------------------------------------------------- row painting
+
+RECT TDrzewoWin::ProstokatWiersza(HTREEITEM it, TElement e) const {
+  const TElementDrzewa& el = model_.Elementy()[static_cast<std::size_t>(e)];
+  bool komentarz = false;
+  if (el.dane.level == 0 && el.dane.pol >= 0 && static_cast<std::size_t>(el.dane.pol) < model_.Dane().Pol.size()) {
+    komentarz = model_.Dane().Pol[el.dane.pol].kl.typ == tkKoment;
+  }
+  RECT r{};
+  *reinterpret_cast<HTREEITEM*>(&r) = it;
+  ::SendMessageW(h_, TVM_GETITEMRECT, komentarz ? FALSE : TRUE, reinterpret_cast<LPARAM>(&r));
+  RECT k{};
+  ::GetClientRect(h_, &k);
+  r.right = k.right;
+  return r;
+}
+
+void TDrzewoWin::RysujWiersz(HDC dc, HTREEITEM it, TElement e, bool zaznaczony) {
+  if (static_cast<std::size_t>(e) >= model_.Elementy().size()) return;
+  const TElementDrzewa& el = model_.Elementy()[static_cast<std::size_t>(e)];
+  const TPolecenia& pol = model_.Dane().Pol;
+  if (el.dane.pol < 0 || static_cast<std::size_t>(el.dane.pol) >= pol.size()) return;
+  const TPolecenie& p = pol[el.dane.pol];
+
+  std::u16string nazwa, opis;
+  TColor kolor = 0;
+  bool komentarz = false;
+  switch (el.dane.level) {
+    case 0:
+      komentarz = p.kl.typ == tkKoment;
+      nazwa = std::u16string(NazwaTypu(p.kl.typ));
+      opis = OpisPolecenia(p.kl);
+      kolor = KolorPoziomu(TPoziom::Polecenie);
+      break;
+    case 1:
+      if (el.dane.war < 0 || static_cast<std::size_t>(el.dane.war) >= p.war.size()) return;
+      nazwa = std::u16string(NazwaTypu(p.war[el.dane.war].typ));
+      opis = OpisWarunku(p.war[el.dane.war]);
+      kolor = KolorPoziomu(TPoziom::Warunek);
+      break;
+    default:
+      if (el.dane.rozk < 0 || static_cast<std::size_t>(el.dane.rozk) >= p.rozk.size()) return;
+      nazwa = std::u16string(NazwaTypu(p.rozk[el.dane.rozk].typ));
+      opis = OpisRozkazu(p.rozk[el.dane.rozk]);
+      kolor = KolorPoziomu(TPoziom::Rozkaz);
+      break;
+  }
+  const bool wyroznij = zaznaczony || e == model_.BiezNode().node;
+
+  const RECT r = ProstokatWiersza(it, e);
+  const int w = r.right - r.left;
+  const int h = r.bottom - r.top;
+  if (w <= 0 || h <= 0) return;
+  HDC mem = ::CreateCompatibleDC(dc);
+  HBITMAP bmp = ::CreateCompatibleBitmap(dc, w, h);
+  HGDIOBJ staraB = ::SelectObject(mem, bmp);
+  HGDIOBJ staraF = ::SelectObject(mem, reinterpret_cast<HFONT>(::SendMessageW(h_, WM_GETFONT, 0, 0)));
+  COLORREF tlo = static_cast<COLORREF>(::SendMessageW(h_, TVM_GETBKCOLOR, 0, 0));
+  if (tlo == static_cast<COLORREF>(-1)) tlo = ::GetSysColor(COLOR_WINDOW);
+  const RECT cale{0, 0, w, h};
+  std::wstring tekst;
+
+  if (komentarz) {
+    ::SelectObject(mem, f8b_);
+    if (wyroznij) {
+      HBRUSH b = ::CreateSolidBrush(kGranat);
+      ::FillRect(mem, &cale, b);
+      ::DeleteObject(b);
+      ::SetTextColor(mem, RGB(255, 255, 255));
+    } else {
+      GradientPionowy(mem, cale, 0x808080, 0xFFFFFF);
+      ::SetTextColor(mem, RGB(0, 0, 0));
+    }
+    ::SetBkMode(mem, TRANSPARENT);
+    tekst = WStr(opis);
+    RECT t{Skaluj(2, dpi_), 0, w, h};
+    ::DrawTextW(mem, tekst.c_str(), static_cast<int>(tekst.size()), &t,
+                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX);
+  } else {
+    HBRUSH bt = ::CreateSolidBrush(tlo);
+    ::FillRect(mem, &cale, bt);
+    ::DeleteObject(bt);
+    ::SelectObject(mem, el.dane.level == 0 ? f8b_ : f8_);
+    tekst = WStr(nazwa);
+    SIZE s{};
+    ::GetTextExtentPoint32W(mem, tekst.c_str(), static_cast<int>(tekst.size()), &s);
+    RECT box{0, 0, s.cx + Skaluj(6, dpi_), h};
+    if (wyroznij) {
+      HBRUSH b = ::CreateSolidBrush(kGranat);
+      ::FillRect(mem, &box, b);
+      ::DeleteObject(b);
+      ::SetTextColor(mem, RGB(255, 255, 255));
+    } else {
+      ::SetTextColor(mem, Kolor(kolor));
+    }
+    ::SetBkMode(mem, TRANSPARENT);
+    ::DrawTextW(mem, tekst.c_str(), static_cast<int>(tekst.size()), &box,
+                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    ::SelectObject(mem, f7_);
+    ::SetTextColor(mem, kSzary);
+    tekst = L"[" + WStr(opis) + L"]";
+    RECT t{box.right + Skaluj(8, dpi_), 0, w, h};
+    ::DrawTextW(mem, tekst.c_str(), static_cast<int>(tekst.size()), &t,
+                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  ::BitBlt(dc, r.left, r.top, w, h, mem, 0, 0, SRCCOPY);
+  ::SelectObject(mem, staraF);
+  ::SelectObject(mem, staraB);
+  ::DeleteObject(bmp);
+  ::DeleteDC(mem);
+}
+
+}  // namespace vk

@@ -1,0 +1,676 @@
+// The property pages without windows: the page table, both transfers, the
+// conversions of every field, the dependent lists, the enabling rules and the
+// buttons, through fakes of the controls and of the main form.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "common/v_proc.h"
+#include "tests/configurator/strony_fake.h"
+
+namespace {
+
+TRekordStrony Rek(TKlawisz& k) { return {TPoziomStrony::Polecenie, &k, nullptr, nullptr}; }
+TRekordStrony Rek(TWarunek& w) { return {TPoziomStrony::Warunek, nullptr, &w, nullptr}; }
+TRekordStrony Rek(TRozkaz& r) { return {TPoziomStrony::Rozkaz, nullptr, nullptr, &r}; }
+
+template <class E>
+E Zly() {
+  return static_cast<E>(200);
+}
+
+// ---------------------------------------------------------------- the table
+
+TEST(StronyTabela, KindsOpenTheirPages) {
+  const std::vector<int> kl = {1, 7, 8, 10, 13, 19, 23, 31};
+  const std::vector<int> war = {4, 11, 18, 20, 21, 29, 30};
+  const std::vector<int> rozk = {2, 3, 5, 6, 9, 12, 14, 15, 16, 17, 16, 16, 22, 24, 25, 26, 27, 28};
+  for (int i = 0; i < LiczbaWartosci<TTypKlawisza>; ++i) {
+    EXPECT_EQ(StronaKlawisza(static_cast<TTypKlawisza>(i)), kl[i]) << "trigger " << i;
+  }
+  for (int i = 0; i < LiczbaWartosci<TTypWarunku>; ++i) {
+    EXPECT_EQ(StronaWarunku(static_cast<TTypWarunku>(i)), war[i]) << "condition " << i;
+  }
+  for (int i = 0; i < LiczbaWartosci<TTypRozkazu>; ++i) {
+    EXPECT_EQ(StronaRozkazu(static_cast<TTypRozkazu>(i)), rozk[i]) << "action " << i;
+  }
+  // A kind from a damaged file and an empty record show the empty page.
+  EXPECT_EQ(StronaKlawisza(Zly<TTypKlawisza>()), StronaPusta);
+  EXPECT_EQ(StronaWarunku(Zly<TTypWarunku>()), StronaPusta);
+  EXPECT_EQ(StronaRozkazu(Zly<TTypRozkazu>()), StronaPusta);
+  EXPECT_EQ(StronaRekordu(TRekordStrony{}), StronaPusta);
+  EXPECT_EQ(StronaRekordu(TRekordStrony{TPoziomStrony::Rozkaz, nullptr, nullptr, nullptr}), StronaPusta);
+}
+
+// Faults a new row of the table could bring: a page of the wrong level, a
+// name used twice, a field accessor that does not fit the conversion, a list
+// without items, a browse button with no edit before it.
+TEST(StronyTabela, EveryRowIsUsable) {
+  ASSERT_EQ(Strony().size(), static_cast<std::size_t>(LiczbaStron));
+  std::set<std::u16string_view> stronyNazwy;
+  for (int s = 0; s < LiczbaStron; ++s) {
+    const TStrona& st = Strona(s);
+    SCOPED_TRACE(std::string(st.nazwa.begin(), st.nazwa.end()));
+    EXPECT_TRUE(stronyNazwy.insert(st.nazwa).second);
+    EXPECT_FALSE(st.kontrolki.empty());
+    std::set<std::u16string_view> nazwy;
+    for (std::size_t i = 0; i < st.kontrolki.size(); ++i) {
+      const TKontrolka& k = st.kontrolki[i];
+      if (!k.nazwa.empty()) {
+        EXPECT_TRUE(nazwy.insert(k.nazwa).second);
+      }
+      if (k.Edytowalna()) {
+        EXPECT_FALSE(k.nazwa.empty());
+      }
+      if (k.konw == TKonwersja::Tekst) {
+        EXPECT_TRUE(k.pole.Tekst);
+      } else if (k.Edytowalna()) {
+        EXPECT_TRUE(k.pole.CzytajLiczbe && k.pole.ZapiszLiczbe);
+      }
+      if (k.rodzaj == TRodzajKontrolki::Opis) {
+        EXPECT_TRUE(k.opis);
+      }
+      if ((k.rodzaj == TRodzajKontrolki::Lista || k.rodzaj == TRodzajKontrolki::Radio) &&
+          k.zrodlo == TZrodloListy::Stale) {
+        EXPECT_FALSE(k.pozycje.empty());
+      }
+      if (k.przycisk == TPrzycisk::PlikProgramu || k.przycisk == TPrzycisk::PlikObrazka) {
+        ASSERT_GT(i, 0u);
+        EXPECT_EQ(st.kontrolki[i - 1].rodzaj, TRodzajKontrolki::Edycja);
+      }
+      if (k.przycisk == TPrzycisk::Klawisz || k.przycisk == TPrzycisk::UstOkienka) {
+        EXPECT_TRUE(k.dialog);
+      }
+      EXPECT_LE(k.min, k.max);
+    }
+  }
+  for (int i = 0; i < LiczbaWartosci<TTypKlawisza>; ++i) {
+    EXPECT_EQ(Strona(StronaKlawisza(static_cast<TTypKlawisza>(i))).poziom, TPoziomStrony::Polecenie);
+  }
+  for (int i = 0; i < LiczbaWartosci<TTypWarunku>; ++i) {
+    EXPECT_EQ(Strona(StronaWarunku(static_cast<TTypWarunku>(i))).poziom, TPoziomStrony::Warunek);
+  }
+  for (int i = 0; i < LiczbaWartosci<TTypRozkazu>; ++i) {
+    EXPECT_EQ(Strona(StronaRozkazu(static_cast<TTypRozkazu>(i))).poziom, TPoziomStrony::Rozkaz);
+  }
+}
+
+// ---------------------------------------------------------------- both transfers, every field
+
+// One record per kind with every field its page edits away from zero; shown
+// and stored into a fresh record of the same kind it must come back whole.
+std::vector<TKlawisz> PelneKlawisze() {
+  std::vector<TKlawisz> w(LiczbaWartosci<TTypKlawisza>);
+  for (int i = 0; i < LiczbaWartosci<TTypKlawisza>; ++i) {
+    w[i].typ = static_cast<TTypKlawisza>(i);
+    w[i].DzialajGdyKompBl = w[i].typ != tkKoment && w[i].typ != tkEvent;
+  }
+  w[tkVornMsg].dm_Msg = -123456;
+  w[tkProc].p_Nazwa = u"Moja procedura ąę";
+  w[tkKoment].kom_Tekst = u"komentarz; z „cudzysłowem”";
+  w[tkMouse].m_Mouse = kmWheelBk;
+  w[tkEvent].e_TypEventu = teScreenSaver_On;
+  w[tkUserIdle].i_CzasS = 3600;
+  w[tkInterval].int_CzasS = 65535;
+  return w;
+}
+
+std::vector<TWarunek> PelneWarunki() {
+  std::vector<TWarunek> w(LiczbaWartosci<TTypWarunku>);
+  for (int i = 0; i < LiczbaWartosci<TTypWarunku>; ++i) w[i].typ = static_cast<TTypWarunku>(i);
+  w[twSysKeyDown].skd_KeyDown = kdScrollLock;
+  w[twSysKeyDown].skd_StanOn = true;
+  w[twIfProgram].ip_Path = u"C:\\Program Files\\Gra\\gra.exe";
+  w[twIfVar].iv_Nazwa = u"Licznik";
+  w[twIfVar].iv_Por = tpWiekRow;
+  w[twIfVar].iv_Wart = -7;
+  w[twIfCompBlocked].icb_Blocked = true;
+  w[twIfKeyDown].ikd_StanOn = true;
+  w[twIPMask].ipm_Maska = u"255.255.0.0";
+  w[twIPMask].ipm_Wart = u"192.168.1.1";
+  w[twIPMask].ipm_Neg = true;
+  w[twScreenSaverRunning].ssr_Running = true;
+  return w;
+}
+
+std::vector<TRozkaz> PelneRozkazy() {
+  std::vector<TRozkaz> w(LiczbaWartosci<TTypRozkazu>);
+  for (int i = 0; i < LiczbaWartosci<TTypRozkazu>; ++i) w[i].typ = static_cast<TTypRozkazu>(i);
+  w[trMapKey].k_OperMapKey = tmkUp;
+  w[trMapSysKey].sk_TypKeySpec = ksRShift;
+  w[trMapSysKey].sk_OperMapKey = tmkDown;
+  w[trRun].r_Path = u"notepad.exe C:\\a b.txt";
+  w[trWinamp2].w2_Rozk = w2PlayPause;
+  w[trWinamp2].w2_Path = u"C:\\muzyka\\lista.m3u";
+  w[trProc].p_Nazwa = u"Wywołaj mnie";
+  w[trCD].cd_Cmd = cdcToggle;
+  w[trCD].cd_Dysk = u'E';
+  w[trMouse].m_Mouse = mrMoveAbs;
+  w[trMouse].m_OperMapKey = tmkPress;
+  w[trMouse].m_pt = {-5, 1080};
+  w[trMouse].m_wheel = -240;
+  w[trShowWindow].sw_Path = u"C:\\obrazki\\play.bmp";
+  w[trSetVar].sv_Nazwa = u"Tryb";
+  w[trSetVar].sv_Wart = 2147483647;
+  w[trSetClprText].sct_Tekst = u"tekst do schowka";
+  w[trWriteOnScreen].wos_Tekst = u"Napis";
+  w[trWriteOnScreen].wos_KolorTla = 0x00FF8040;
+  w[trWriteOnScreen].wos_KolorLiter = static_cast<TColor>(0xFF000005u);  // a system colour
+  w[trCzekaj].cz_CzasMS = 65535;
+  w[trWindowToMonitor].wtm_Mode = wtmMaximizeMain;
+  w[trScreenBrightness].sbr_Value = -100;
+  w[trScreenBrightness].sbr_ValueAbs = true;
+  w[trSpotify].spf_Ster = spfs_Next;
+  return w;
+}
+
+TEST(StronyPrzenoszenie, EveryFieldOfEveryKindComesBack) {
+  TGospodarzFake h;
+  for (TKlawisz k : PelneKlawisze()) {
+    SCOPED_TRACE("trigger " + std::to_string(k.typ));
+    h.Wybierz(Rek(k));
+    TKlawisz nowy;
+    nowy.typ = k.typ;
+    TRekordStrony r = Rek(nowy);
+    h.strony.Zapamietaj(r);
+    EXPECT_EQ(nowy, k);
+  }
+  for (TWarunek w : PelneWarunki()) {
+    SCOPED_TRACE("condition " + std::to_string(w.typ));
+    h.Wybierz(Rek(w));
+    TWarunek nowy;
+    nowy.typ = w.typ;
+    TRekordStrony r = Rek(nowy);
+    h.strony.Zapamietaj(r);
+    EXPECT_EQ(nowy, w);
+  }
+  for (TRozkaz a : PelneRozkazy()) {
+    SCOPED_TRACE("action " + std::to_string(a.typ));
+    h.Wybierz(Rek(a));
+    TRozkaz nowy;
+    nowy.typ = a.typ;
+    TRekordStrony r = Rek(nowy);
+    h.strony.Zapamietaj(r);
+    EXPECT_EQ(nowy, a);
+  }
+  EXPECT_FALSE(h.zmod) << "showing a page marks nothing modified";
+}
+
+// What the controls show for the record: the forms of the lists, labels and edits.
+TEST(StronyPrzenoszenie, ControlsShowTheRecord) {
+  TGospodarzFake h;
+  TRozkaz mysz = PelneRozkazy()[trMouse];
+  h.Wybierz(Rek(mysz));
+  EXPECT_EQ(h.K(u"cb_rMouse_Rozk").wybor, mrMoveAbs);
+  EXPECT_EQ(h.K(u"e_rMouse_X").tekst, u"-5");
+  EXPECT_EQ(h.K(u"e_rMouse_Wheel").tekst, u"-240");
+
+  TKlawisz kl;
+  kl.typ = tkKey;
+  kl.k_Key = {65, 30};
+  h.Wybierz(Rek(kl));
+  EXPECT_EQ(h.K(u"l_Key_Wart").tekst, OpisKlawisza(kl.k_Key, true));
+
+  TWarunek ikd;
+  ikd.typ = twIfKeyDown;
+  ikd.ikd_Key = {65, 30};
+  h.Wybierz(Rek(ikd));
+  EXPECT_EQ(h.K(u"l_ikd_Wart").tekst, OpisKlawisza(ikd.ikd_Key, false));
+
+  TRozkaz sw;
+  sw.typ = trShowWindow;
+  sw.sw_Ust = {uhRight, uvBottom, {10, 10}, true, 5};
+  h.Wybierz(Rek(sw));
+  EXPECT_EQ(h.K(u"l_sw_ObrUst").tekst, OpisUstOkienka(sw.sw_Ust));
+
+  TKlawisz ev;
+  ev.typ = tkEvent;
+  ev.e_TypEventu = teCompUnblock;
+  h.Wybierz(Rek(ev));
+  EXPECT_EQ(h.K(u"l_e_ZdarzenieOpis").tekst, OpisyZdarzen()[teCompUnblock]);
+}
+
+// ---------------------------------------------------------------- conversions from the user's side
+
+TEST(StronyKonwersje, IntegerEditsKeepTheFieldForTextThatIsNotANumber) {
+  struct TPrzypadek {
+    std::u16string tekst;
+    std::int32_t oczekiwana;
+  };
+  const std::vector<TPrzypadek> przypadki = {
+      {u"12", 12},          {u"12a", 12},         {u"-40", -40},         {u"+7", 7},
+      {u" 33 ", 33},        {u"", 33},            {u"-", 33},            {u"abc", 33},
+      {u"2147483647", 2147483647},                {u"2147483648", 2147483647},
+      {u"-2147483648", -2147483647 - 1},          {u"0x10", -2147483647 - 1},
+      {u"1 2", -2147483647 - 1},                  {u"١٢", -2147483647 - 1},  // Arabic-Indic digits
+  };
+  TGospodarzFake h;
+  TRozkaz sv;
+  sv.typ = trSetVar;
+  h.Wybierz(Rek(sv));
+  for (const auto& p : przypadki) {
+    h.Wpisz(u"e_sv_Wart", p.tekst);
+    EXPECT_EQ(sv.sv_Wart, p.oczekiwana) << "after typing \"" << std::string(p.tekst.begin(), p.tekst.end()) << "\"";
+  }
+  EXPECT_TRUE(h.zmod);
+}
+
+// The walk of typing "12" and then a letter: the letter changes nothing.
+TEST(StronyKonwersje, TypingALetterAfterTwelveLeavesTwelve) {
+  TGospodarzFake h;
+  TRozkaz sv;
+  sv.typ = trSetVar;
+  h.Wybierz(Rek(sv));
+  for (auto t : {u"1", u"12", u"12x"}) h.Wpisz(u"e_sv_Wart", t);
+  EXPECT_EQ(sv.sv_Wart, 12);
+}
+
+TEST(StronyKonwersje, SpinEditsStayWithinTheirLimits) {
+  struct TPrzypadek {
+    TTypRozkazu typ;
+    const char16_t* nazwa;
+    std::int32_t wpisana, oczekiwana;
+  };
+  const std::vector<TPrzypadek> przypadki = {
+      {trCzekaj, u"se_cz_CzasMS", 70000, 65535},
+      {trCzekaj, u"se_cz_CzasMS", -1, 0},
+      {trScreenBrightness, u"se_sbr_Value", 150, 100},
+      {trScreenBrightness, u"se_sbr_Value", -101, -100},
+      {trScreenBrightness, u"se_sbr_Value", -55, -55},
+  };
+  for (const auto& p : przypadki) {
+    TGospodarzFake h;
+    TRozkaz r;
+    r.typ = p.typ;
+    h.Wybierz(Rek(r));
+    h.UstawSpin(p.nazwa, p.wpisana);
+    const std::int32_t v = p.typ == trCzekaj ? r.cz_CzasMS : r.sbr_Value;
+    EXPECT_EQ(v, p.oczekiwana) << "typed " << p.wpisana;
+  }
+}
+
+// A new Interval trigger holds 0 while its spin shows the minimum 1; the 0
+// stays until a field of the page is changed, and then the shown 1 is stored.
+TEST(StronyKonwersje, NewIntervalKeepsZeroUntilThePageIsChanged) {
+  TGospodarzFake h;
+  TKlawisz kl;
+  kl.typ = tkInterval;
+  h.Wybierz(Rek(kl));
+  EXPECT_EQ(h.K(u"se_k_int_Czas").liczba, 1);
+  EXPECT_EQ(kl.int_CzasS, 0);
+  EXPECT_FALSE(h.zmod);
+  h.Kliknij(u"cb_k_int_DzKompB");
+  EXPECT_TRUE(kl.DzialajGdyKompBl);
+  EXPECT_EQ(kl.int_CzasS, 1);
+}
+
+TEST(StronyKonwersje, ListsRadioGroupsAndCheckBoxes) {
+  TGospodarzFake h;
+  TWarunek icb;
+  icb.typ = twIfCompBlocked;
+  h.Wybierz(Rek(icb));
+  h.WybierzPozycje(u"cb_icb_Blocked", 1);
+  EXPECT_TRUE(icb.icb_Blocked);
+  h.WybierzPozycje(u"cb_icb_Blocked", 0);
+  EXPECT_FALSE(icb.icb_Blocked);
+
+  TWarunek skd;
+  skd.typ = twSysKeyDown;
+  h.Wybierz(Rek(skd));
+  EXPECT_EQ(h.K(u"rg_skd_StanOn").wybor, 0);
+  h.WybierzPozycje(u"rg_skd_StanOn", 1);
+  h.WybierzPozycje(u"cb_skd_SysKey", kdApps);
+  EXPECT_TRUE(skd.skd_StanOn);
+  EXPECT_EQ(skd.skd_KeyDown, kdApps);
+
+  // "= Jasność" alone is stored and marks the data modified.
+  TRozkaz sbr;
+  sbr.typ = trScreenBrightness;
+  h.zmod = false;
+  h.Wybierz(Rek(sbr));
+  h.WybierzPozycje(u"cb_sbr_ValueAbs", 1);
+  EXPECT_TRUE(sbr.sbr_ValueAbs);
+  EXPECT_TRUE(h.zmod);
+}
+
+// A value outside its table (a damaged file): no selection, and it survives
+// stores of the page until the user chooses an item of that list.
+TEST(StronyKonwersje, OutOfRangeValueIsKeptUntilTheUserChooses) {
+  TGospodarzFake h;
+  TRozkaz r;
+  r.typ = trMouse;
+  r.m_Mouse = mrWheel;
+  r.m_OperMapKey = Zly<TOperMapKey>();
+  r.m_wheel = 120;
+  h.Wybierz(Rek(r));
+  EXPECT_EQ(h.K(u"cb_rMouse_Akcja").wybor, -1);
+  h.Wpisz(u"e_rMouse_Wheel", u"-120");
+  EXPECT_EQ(r.m_wheel, -120);
+  EXPECT_EQ(r.m_OperMapKey, Zly<TOperMapKey>());
+  h.WybierzPozycje(u"cb_rMouse_Akcja", tmkDown);
+  EXPECT_EQ(r.m_OperMapKey, tmkDown);
+
+  TKlawisz ev;
+  ev.typ = tkEvent;
+  ev.e_TypEventu = Zly<TTypEventu>();
+  h.Wybierz(Rek(ev));
+  EXPECT_EQ(h.K(u"cb_e_Zdarzenie").wybor, -1);
+  EXPECT_EQ(h.K(u"l_e_ZdarzenieOpis").tekst, u"?200");
+}
+
+TEST(StronyKonwersje, DriveLetters) {
+  struct TPrzypadek {
+    char16_t zapisana;
+    int indeks;
+  };
+  for (const auto& p : std::vector<TPrzypadek>{{u'A', 0}, {u'E', 4}, {u'e', 4}, {u'Z', 25}, {u'z', 25},
+                                              {0, 0}, {u'1', 0}, {u'[', 0}, {u'Ą', 0}}) {
+    EXPECT_EQ(IndeksDysku(p.zapisana), p.indeks) << static_cast<int>(p.zapisana);
+  }
+
+  TGospodarzFake h;
+  TRozkaz cd;
+  cd.typ = trCD;
+  cd.cd_Dysk = u'd';
+  h.Wybierz(Rek(cd));
+  EXPECT_EQ(h.K(u"cb_cd_Dysk").wybor, 3);
+  EXPECT_EQ(cd.cd_Dysk, u'd') << "showing converts nothing";
+  h.WybierzPozycje(u"cb_cd_Dysk", 6);
+  EXPECT_EQ(cd.cd_Dysk, u'G');
+  h.WybierzPozycje(u"cb_cd_Dysk", -1);
+  EXPECT_EQ(cd.cd_Dysk, u'A');
+}
+
+TEST(StronyKonwersje, ColourBoxes) {
+  TGospodarzFake h;
+  TRozkaz wos;
+  wos.typ = trWriteOnScreen;
+  h.Wybierz(Rek(wos));
+  h.WybierzKolor(u"cb_wos_KolorTla", 0x0000FFFF);
+  h.WybierzKolor(u"cb_wos_KolorLiter", static_cast<TColor>(0xFF00000Fu));
+  EXPECT_EQ(wos.wos_KolorTla, 0x0000FFFF);
+  EXPECT_EQ(wos.wos_KolorLiter, static_cast<TColor>(0xFF00000Fu));
+}
+
+// ---------------------------------------------------------------- dependent lists
+
+TEST(StronyListy, VariableNamesOnceInOrderOfFirstUse) {
+  TPolecenia pol(3);
+  auto war = [](std::u16string n) {
+    TWarunek w;
+    w.typ = twIfVar;
+    w.iv_Nazwa = std::move(n);
+    return w;
+  };
+  auto sv = [](std::u16string n) {
+    TRozkaz r;
+    r.typ = trSetVar;
+    r.sv_Nazwa = std::move(n);
+    return r;
+  };
+  TRozkaz run;
+  run.typ = trRun;
+  run.r_Path = u"NIE";
+  TWarunek prog;
+  prog.typ = twIfProgram;
+  prog.ip_Path = u"nie.exe";
+  // Actions of the first command are listed after its conditions.
+  pol[0].rozk = {sv(u"Beta"), run};
+  pol[0].war = {war(u"Alfa"), prog, war(u"")};
+  pol[1].rozk = {sv(u"alfa"), sv(u"Gamma"), sv(u"")};
+  pol[2].war = {war(u"BETA"), war(u"Ćma"), war(u"ćma")};
+  const std::vector<std::u16string> oczekiwane = {u"Alfa", u"", u"Beta", u"Gamma", u"Ćma", u"ćma"};
+  EXPECT_EQ(NazwyZmiennych(pol), oczekiwane);
+
+  // The list is refilled on every show; the text is the record's name even
+  // when the list lacks it.
+  TGospodarzFake h;
+  h.pol = pol;
+  TRozkaz nowy = sv(u"Nowa");
+  h.Wybierz(Rek(nowy));
+  EXPECT_EQ(h.K(u"cb_sv_Nazwa").pozycje, oczekiwane);
+  EXPECT_EQ(h.K(u"cb_sv_Nazwa").tekst, u"Nowa");
+  h.Wpisz(u"cb_sv_Nazwa", u"Gamma");
+  EXPECT_EQ(nowy.sv_Nazwa, u"Gamma");
+}
+
+TEST(StronyListy, ProcedureNamesKeepDuplicatesAndOrder) {
+  TPolecenia pol(5);
+  pol[0].kl.typ = tkProc;
+  pol[0].kl.p_Nazwa = u"Druga";
+  pol[1].kl.typ = tkKey;
+  pol[1].kl.p_Nazwa = u"nie";
+  pol[2].kl.typ = tkProc;
+  pol[2].kl.p_Nazwa = u"Pierwsza";
+  pol[3].kl.typ = tkProc;
+  pol[3].kl.p_Nazwa = u"druga";
+  pol[4].kl.typ = tkProc;
+  pol[4].kl.p_Nazwa = u"Druga";
+  const std::vector<std::u16string> oczekiwane = {u"Druga", u"Pierwsza", u"druga", u"Druga"};
+  EXPECT_EQ(NazwyProcedur(pol), oczekiwane);
+
+  // A call of a procedure no command defines still shows its name.
+  TGospodarzFake h;
+  h.pol = pol;
+  TRozkaz wyw;
+  wyw.typ = trProc;
+  wyw.p_Nazwa = u"Nieznana";
+  h.Wybierz(Rek(wyw));
+  EXPECT_EQ(h.K(u"cb_p_Nazwa").pozycje, oczekiwane);
+  EXPECT_EQ(h.K(u"cb_p_Nazwa").tekst, u"Nieznana");
+}
+
+TEST(StronyListy, DrivesMarkTheCdDrives) {
+  TDyskiFake d;
+  d.cd = u"DZ";
+  const auto p = PozycjeDyskow(&d);
+  ASSERT_EQ(p.size(), 26u);
+  EXPECT_EQ(p[0], u"A:");
+  EXPECT_EQ(p[3], u"D: - CD");
+  EXPECT_EQ(p[4], u"E:");
+  EXPECT_EQ(p[25], u"Z: - CD");
+  EXPECT_EQ(PozycjeDyskow(nullptr)[3], u"D:");
+}
+
+// ---------------------------------------------------------------- enabling rules
+
+TEST(StronyReguly, WinampPathOnlyForPlayAndPlayPause) {
+  TGospodarzFake h;
+  TRozkaz w2;
+  w2.typ = trWinamp2;
+  h.Wybierz(Rek(w2));
+  for (int i = 0; i < LiczbaWartosci<TRozk_Winamp2>; ++i) {
+    h.WybierzPozycje(u"cb_r_Winamp2", i);
+    const bool sciezka = i == w2Play || i == w2PlayPause;
+    EXPECT_EQ(h.K(u"e_w2_Path").wlaczona, sciezka) << i;
+    EXPECT_EQ(h.K(u"bb_w2_Przegl").wlaczona, sciezka) << i;
+  }
+  // Showing a record applies the rule as well.
+  TRozkaz prev;
+  prev.typ = trWinamp2;
+  prev.w2_Rozk = w2Prev;
+  h.Wybierz(Rek(prev));
+  EXPECT_FALSE(h.K(u"e_w2_Path").wlaczona);
+}
+
+TEST(StronyReguly, MouseFieldsFollowTheEmulatedEvent) {
+  struct TPrzypadek {
+    TMouseRozk m;
+    bool akcja, xy, kolko;
+  };
+  const std::vector<TPrzypadek> przypadki = {
+      {mrLBtn, true, false, false}, {mrMBtn, true, false, false},   {mrRBtn, true, false, false},
+      {mrMove, false, true, false}, {mrWheel, false, false, true},  {mrMoveAbs, false, true, false},
+  };
+  TGospodarzFake h;
+  TRozkaz r;
+  r.typ = trMouse;
+  h.Wybierz(Rek(r));
+  for (const auto& p : przypadki) {
+    h.WybierzPozycje(u"cb_rMouse_Rozk", p.m);
+    EXPECT_EQ(h.K(u"cb_rMouse_Akcja").wlaczona, p.akcja) << p.m;
+    EXPECT_EQ(h.K(u"e_rMouse_X").wlaczona, p.xy) << p.m;
+    EXPECT_EQ(h.K(u"e_rMouse_Y").wlaczona, p.xy) << p.m;
+    EXPECT_EQ(h.K(u"e_rMouse_Wheel").wlaczona, p.kolko) << p.m;
+  }
+  // An emulated event from a damaged file enables none of them.
+  TRozkaz zly;
+  zly.typ = trMouse;
+  zly.m_Mouse = Zly<TMouseRozk>();
+  h.Wybierz(Rek(zly));
+  EXPECT_FALSE(h.K(u"cb_rMouse_Akcja").wlaczona);
+  EXPECT_FALSE(h.K(u"e_rMouse_X").wlaczona);
+  EXPECT_FALSE(h.K(u"e_rMouse_Wheel").wlaczona);
+}
+
+// ---------------------------------------------------------------- the store sequence and what follows it
+
+TEST(StronySekwencja, ReadOnlyAndNoItemStoreNothing) {
+  TGospodarzFake h;
+  TRozkaz sv;
+  sv.typ = trSetVar;
+  h.Wybierz(Rek(sv));
+  h.readOnly = true;
+  h.Wpisz(u"e_sv_Wart", u"5");
+  EXPECT_EQ(sv.sv_Wart, 0);
+  EXPECT_FALSE(h.zmod);
+  h.readOnly = false;
+  // Labels and buttons are no fields: a change report from them stores nothing.
+  h.strony.Zmiana(h.S(), ZnajdzKontrolke(h.S(), u"cb_sv_Nazwa") - 1, h);
+  EXPECT_EQ(h.zapisy, 0);
+  // Buttons do nothing with no item current.
+  TRekordStrony zapamietany = h.biez;
+  h.biez = {};
+  h.klawisz = TKey{65, 30};
+  h.strony.Klik(StronaKlawisza(tkKey), ZnajdzKontrolke(StronaKlawisza(tkKey), u"I_Key_Zmien"), h);
+  EXPECT_EQ(h.zapisy, 0);
+  h.biez = zapamietany;
+}
+
+// The controls whose change refills the page show the new state at once.
+TEST(StronySekwencja, RefillingControlsShowTheirEffect) {
+  TGospodarzFake h;
+  TKlawisz ev;
+  ev.typ = tkEvent;
+  h.Wybierz(Rek(ev));
+  const int przed = h.odswiezenia;
+  h.WybierzPozycje(u"cb_e_Zdarzenie", teScreenSaver_Off);
+  EXPECT_EQ(ev.e_TypEventu, teScreenSaver_Off);
+  EXPECT_EQ(h.odswiezenia, przed + 1);
+  EXPECT_EQ(h.K(u"l_e_ZdarzenieOpis").tekst, OpisyZdarzen()[teScreenSaver_Off]);
+
+  struct TPrzypadek {
+    TTypWarunku typ;
+    const char16_t* nazwa;
+  };
+  for (const auto& p : std::vector<TPrzypadek>{{twIPMask, u"e_ipm_Maska"}, {twIPMask, u"e_ipm_Wart"},
+                                              {twIPMask, u"cb_ipm_Neg"}, {twScreenSaverRunning, u"cb_ssr_Running"}}) {
+    TWarunek w;
+    w.typ = p.typ;
+    h.Wybierz(Rek(w));
+    const int n = h.odswiezenia;
+    if (Strona(h.S()).kontrolki[h.Nr(p.nazwa)].rodzaj == TRodzajKontrolki::Wybor)
+      h.Kliknij(p.nazwa);
+    else
+      h.Wpisz(p.nazwa, u"10.0.0.0");
+    EXPECT_EQ(h.odswiezenia, n + 1) << std::string(p.nazwa, p.nazwa + 5);
+  }
+}
+
+// ---------------------------------------------------------------- buttons
+
+TEST(StronyPrzyciski, KeyButtonsKeepTheCodesTheirFieldHolds) {
+  TGospodarzFake h;
+  h.klawisz = TKey{65, 30};
+
+  TKlawisz kl;
+  kl.typ = tkKey;
+  h.Wybierz(Rek(kl));
+  h.Kliknij(u"I_Key_Zmien");
+  EXPECT_EQ(kl.k_Key, (TKey{65, 30}));
+  EXPECT_EQ(h.K(u"l_Key_Wart").tekst, u"A (65, 30)");
+
+  TRozkaz mk;
+  mk.typ = trMapKey;
+  h.Wybierz(Rek(mk));
+  h.Kliknij(u"R_MapKey_Zmien");
+  EXPECT_EQ(mk.k_vkCode, 65u);
+  EXPECT_EQ(h.K(u"R_MapKey_Wart").tekst, u"A (65)");
+
+  TWarunek ikd;
+  ikd.typ = twIfKeyDown;
+  h.Wybierz(Rek(ikd));
+  h.Kliknij(u"bb_ikd_Zmien");
+  EXPECT_EQ(ikd.ikd_Key, (TKey{65, 30}));
+  EXPECT_TRUE(h.zmod);
+
+  // Cancel changes nothing and marks nothing.
+  h.zmod = false;
+  h.klawisz.reset();
+  TKlawisz inny;
+  inny.typ = tkKey;
+  inny.k_Key = {66, 48};
+  h.Wybierz(Rek(inny));
+  h.Kliknij(u"I_Key_Zmien");
+  EXPECT_EQ(inny.k_Key, (TKey{66, 48}));
+  EXPECT_FALSE(h.zmod);
+}
+
+TEST(StronyPrzyciski, WindowSettingsButtonsEditTheirOwnField) {
+  TGospodarzFake h;
+  const TUstOkienka u{uhCenter, uvBottom, {4, 8}, true, 3};
+  h.ust = u;
+  TRozkaz sw;
+  sw.typ = trShowWindow;
+  h.Wybierz(Rek(sw));
+  h.Kliknij(u"bb_sw_ZmienUst");
+  EXPECT_EQ(sw.sw_Ust, u);
+  EXPECT_EQ(h.przezroczystosc, true);
+  EXPECT_EQ(h.K(u"l_sw_ObrUst").tekst, OpisUstOkienka(u));
+  EXPECT_TRUE(h.zmod);
+
+  TRozkaz wos;
+  wos.typ = trWriteOnScreen;
+  h.Wybierz(Rek(wos));
+  h.Kliknij(u"bb_wos_EdytujUst");
+  EXPECT_EQ(wos.wos_Ust, u);
+  EXPECT_EQ(wos.sw_Ust, TUstOkienka{});
+}
+
+TEST(StronyPrzyciski, BrowseButtonsReplaceTheEditText) {
+  struct TPrzypadek {
+    TTypRozkazu typ;
+    const char16_t* przycisk;
+    TPrzycisk rodzaj;
+  };
+  for (const auto& p : std::vector<TPrzypadek>{{trRun, u"bb_r_Przegl", TPrzycisk::PlikProgramu},
+                                              {trWinamp2, u"bb_w2_Przegl", TPrzycisk::PlikProgramu},
+                                              {trShowWindow, u"bb_sw_Przegl", TPrzycisk::PlikObrazka}}) {
+    TGospodarzFake h;
+    TRozkaz r;
+    r.typ = p.typ;
+    r.w2_Rozk = w2Play;
+    r.r_Path = r.w2_Path = r.sw_Path = u"stary.exe";
+    h.Wybierz(Rek(r));
+    h.plik.reset();
+    h.Kliknij(p.przycisk);
+    ASSERT_TRUE(h.plikPytanie);
+    EXPECT_EQ(h.plikPytanie->first, p.rodzaj);
+    EXPECT_EQ(h.plikPytanie->second, u"stary.exe");
+    EXPECT_FALSE(h.zmod) << "Cancel";
+    h.plik = u"C:\\nowy.exe";
+    h.Kliknij(p.przycisk);
+    const std::u16string& pole = p.typ == trRun ? r.r_Path : p.typ == trWinamp2 ? r.w2_Path : r.sw_Path;
+    EXPECT_EQ(pole, u"C:\\nowy.exe");
+    EXPECT_TRUE(h.zmod);
+  }
+  TGospodarzFake h;
+  TWarunek ip;
+  ip.typ = twIfProgram;
+  h.Wybierz(Rek(ip));
+  h.plik = u"gra.exe";
+  h.Kliknij(u"bb_ip_Przegl");
+  EXPECT_EQ(ip.ip_Path, u"gra.exe");
+}
+
+}  // namespace

@@ -69,3 +69,4 @@ class TUstawienia {
   IGospodarzUstawien& FHost;
   int FTag = 0;
 };
+

@@ -11,7 +11,8 @@
 ; never overwritten; the uninstaller asks before it removes it (and keeps it
 ; when run silently).
 
-Unicode true
+; The programs are 64-bit; so is the installer (it runs where they run).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 
@@ -145,7 +146,10 @@ Function .onInit
     StrCpy $DlaWszystkich "1"
   ${EndIf}
   Call UstawKontekst
-  Call DomyslnyFolder
+  ; A folder given with /D stays.
+  ${If} $INSTDIR == ""
+    Call DomyslnyFolder
+  ${EndIf}
 FunctionEnd
 
 Function StronaTrybu

@@ -80,6 +80,10 @@ class TRVLabel {
   void UstawWordWrap(bool w);
   void UstawTransparent(bool t);
   void UstawRozmiar(std::int32_t x, std::int32_t y, std::int32_t szer, std::int32_t wys);
+  // The DPI the font's points are scaled by; 0 (the default) follows the
+  // window's own DPI. A form that scales its layout beyond the monitor's DPI
+  // passes its effective DPI here.
+  void UstawDpi(std::uint32_t dpi);
 
   // Paints the label as it looks now into the HDC dc (the window's own
   // painting uses it too); the parent's background is asked for with
@@ -98,6 +102,7 @@ class TRVLabel {
   void* FOkno = nullptr;
   void* FCzcionka = nullptr;  // HFONT for the window's DPI
   std::uint32_t FDpiCzcionki = 0;
+  std::uint32_t FDpi = 0;
 
   TColor FKolorLiter1 = 0x000000;       // black
   TColor FKolorLiter2 = 0xFFFFFF;       // white

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/v_def.h"
 #include "configurator/vk_def.h"
@@ -248,19 +249,12 @@ class TMainForm {
  private:
   struct TOdswiezanie;
 
-  void PoEdycji(TElement wybrany);
+  void PoEdycji(TElement (TMainForm::*szukaj)(int, int) const, int pol, int ind);
+  void PoEdycjiPolecenia(int pol);
   void PokazBiezacy();
   bool RegulaProcedury(int pol, TTypRozkazu typ);
-  void UsunPolecenie(int pol);
-  void ZmienTypPolecenia(int pol);
-  void UsunWarunek(int pol, int war);
-  void UsunRozkaz(int pol, int rozk);
   void PrzesunPolecenie(int pol, int o);
   void PrzesunRozkaz(int pol, int rozk, int o);
-  void ZmienTypWarunku(int pol, int war);
-  void ZmienTypRozkazu(int pol, int rozk);
-  void DodajWarunekDo(int pol);
-  void DodajRozkazDo(int pol);
   bool UruchomKeyForm(TKeyForm& f);
 
   TPorty porty_;

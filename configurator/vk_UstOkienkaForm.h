@@ -36,6 +36,8 @@ class TUstOkienkaForm {
   std::u16string eY;
   std::u16string eCzasWysw;
   bool cbTransparent = false;
+  // The box is disabled for the engine's icon window, enabled for the actions.
+  bool cbTransparentWlaczony = true;
 
  private:
   TUstOkienka FUst;

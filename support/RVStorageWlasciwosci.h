@@ -16,7 +16,7 @@
 //                            (7, 15, 18 or 19) and "." always; malformed text
 //                            keeps the current value
 //   string, variant          the text itself
-// An empty text is written only for the string, variant and character kinds.
+// An empty text is written only for the string and character kinds.
 #pragma once
 
 #include <cstdint>

@@ -60,6 +60,7 @@ class TRVStorageXml : public TRVStorage {
   std::u16string FNazwaPliku;
   bool FWspolnyXML_JestemGlowny = false;
   bool FDolaczony = false;            // attached to the shared document
+  bool FZapis = false;                // inside ZapiszWszystko
   std::unique_ptr<TrvXML> FPrywatny;  // the document of the current private use
   TrvXML* FXml = nullptr;             // the document in use
 };

@@ -1,0 +1,196 @@
+#include "support/RVStorageXml.h"
+
+#include <algorithm>
+
+#include "common/v_sciezka.h"
+#include "xml/rvXML.h"
+#include "xml/rvXML_text.h"
+
+namespace {
+
+// Writes doc to its file: Unicode, folder created first, every error swallowed.
+void ZapiszCicho(TrvXML& doc, const std::u16string& nazwaPliku) {
+  if (nazwaPliku.empty()) return;
+  try {
+    doc.SetUnicode(true);
+    doc.SaveToFile(nazwaPliku);
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+std::u16string RVZmienRozszerzenie(std::u16string_view path, std::u16string_view ext) {
+  const std::size_t nazwa = path.find_last_of(u"\\/:");
+  const std::size_t start = nazwa == std::u16string_view::npos ? 0 : nazwa + 1;
+  const std::size_t kropka = path.rfind(u'.');
+  std::u16string out(path.substr(0, kropka != std::u16string_view::npos && kropka >= start ? kropka : path.size()));
+  out += ext;
+  return out;
+}
+
+std::u16string RVAutoNazwaPliku() {
+  const std::u16string exe = SciezkaProgramu();
+  return exe.empty() ? std::u16string() : RVZmienRozszerzenie(exe, u".xml");
+}
+
+// ---------------------------------------------------------------------------
+// TRVStorageXml
+
+TRVStorageXml::TRVStorageXml(IRVForma* forma) : TRVStorage(forma), FNazwaPliku(RVAutoNazwaPliku()) {}
+
+TRVStorageXml::~TRVStorageXml() {
+  if (FDolaczony) TRVStorageXml_WspolnyXML::Instancja().DecRef(FWspolnyXML_JestemGlowny);
+}
+
+void TRVStorageXml::SetAutoNazwaPliku(bool v) {
+  FAutoNazwaPliku = v;
+  if (v) FNazwaPliku = RVAutoNazwaPliku();
+}
+
+void TRVStorageXml::SetNazwaPliku(std::u16string_view v) {
+  if (!FAutoNazwaPliku) FNazwaPliku = v;
+}
+
+void TRVStorageXml::UstalNazwy() {
+  if (FAutoNazwaPliku) FNazwaPliku = RVAutoNazwaPliku();
+}
+
+void TRVStorageXml::ZapiszWszystko(TSaveReadItemSet aSave) {
+  FZapis = true;
+  try {
+    ZapiszWszystkoWspolne(aSave, !WspolnyXML);
+  } catch (...) {
+    FZapis = false;
+    throw;
+  }
+  FZapis = false;
+}
+
+TrvXMLNode* TRVStorageXml::Otworz() {
+  const std::u16string sekcja = Sekcja();
+  if (sekcja.empty()) return nullptr;  // nowhere to keep anything
+  if (WspolnyXML) {
+    TRVStorageXml_WspolnyXML& w = TRVStorageXml_WspolnyXML::Instancja();
+    // Attached once for the storage's life; again when a release freed the document.
+    if (!FDolaczony || !w.FXml) {
+      if (w.IncRef(FNazwaPliku, true)) FWspolnyXML_JestemGlowny = true;
+      FDolaczony = true;
+    }
+    FXml = w.FXml.get();
+  } else {
+    auto doc = std::make_unique<TrvXML>();
+    // A missing file gives an empty document; an unreadable one throws, so a
+    // write never replaces a file it could not read.
+    if (!FNazwaPliku.empty()) doc->LoadFromFile(FNazwaPliku);
+    FPrywatny = std::move(doc);
+    FXml = FPrywatny.get();
+  }
+  return FXml->NodeByName(sekcja, true);
+}
+
+void TRVStorageXml::Zamknij(bool zapisz) {
+  if (FPrywatny) {
+    if (zapisz) ZapiszCicho(*FPrywatny, FNazwaPliku);
+    FPrywatny.reset();
+  } else if (FXml && FZapis) {
+    TRVStorageXml_WspolnyXML& w = TRVStorageXml_WspolnyXML::Instancja();
+    w.OznaczSekcje(Sekcja());
+    w.ZapiszDoPliku();
+  }
+  FXml = nullptr;
+}
+
+void TRVStorageXml::CzytajZmienneZ(TrvXMLNode& userData) {
+  if (OnCzytajZmienne && FXml) OnCzytajZmienne(*this, *FXml, userData);
+}
+
+void TRVStorageXml::ZapiszZmienneDo(TrvXMLNode& userData) {
+  if (OnZapiszZmienne && FXml) OnZapiszZmienne(*this, *FXml, userData);
+}
+
+// ---------------------------------------------------------------------------
+// TRVStorageXml_WspolnyXML
+
+TRVStorageXml_WspolnyXML& TRVStorageXml_WspolnyXML::Instancja() {
+  static TRVStorageXml_WspolnyXML s;
+  return s;
+}
+
+void TRVStorageXml_WspolnyXML::Init() {
+  FXml.reset();
+  FIleRef = 0;
+  FNazwaPliku.clear();
+  FSekcje.clear();
+}
+
+bool TRVStorageXml_WspolnyXML::IncRef(const std::u16string& nazwaPliku, bool czytajZPliku) {
+  const bool glowny = FIleRef == 0;
+  if (glowny) FNazwaPliku = nazwaPliku;
+  if (!FXml) {
+    FXml = std::make_unique<TrvXML>();
+    if (czytajZPliku && !FNazwaPliku.empty()) {
+      try {
+        FXml->LoadFromFile(FNazwaPliku);
+      } catch (...) {
+        // Unreadable now: start empty. The file is read again before it is written.
+        FXml = std::make_unique<TrvXML>();
+      }
+    }
+  }
+  ++FIleRef;
+  return glowny;
+}
+
+void TRVStorageXml_WspolnyXML::DecRef(bool wywolujeGlowny) {
+  if (FIleRef > 0) --FIleRef;
+  if (FIleRef > 0 && !wywolujeGlowny) return;
+  FIleRef = 0;
+  if (FXml) {
+    ZapiszDoPliku();
+    Zwolnij();
+  }
+}
+
+void TRVStorageXml_WspolnyXML::ZapiszDoPliku() {
+  if (!FXml || FNazwaPliku.empty() || FSekcje.empty()) return;
+  try {
+    // The file as it is now: sections other storages wrote since it was loaded stay.
+    TrvXML plik;
+    plik.LoadFromFile(FNazwaPliku);
+    TrvXMLNode& glowny = *plik.MainNode();
+    const TrvXMLNode& wspolny = *FXml->MainNode();
+    for (const std::u16string& sekcja : FSekcje) {
+      const TrvXMLNode* zrodlo = wspolny.NodeByName(sekcja);
+      if (!zrodlo) continue;
+      int miejsce = -1;
+      for (int i = glowny.Count() - 1; i >= 0; --i) {
+        const TrvXMLNode* n = glowny.NodeByIndex(i);
+        if (n->NodeType == nNormal && rvxml::SameTextFull(n->Name, sekcja)) {
+          glowny.Delete(i);
+          miejsce = i;
+        }
+      }
+      auto kopia = std::make_unique<TrvXMLNode>();
+      kopia->Assign(*zrodlo);
+      if (miejsce >= 0)
+        glowny.Insert(miejsce, std::move(kopia));
+      else
+        glowny.Add(std::move(kopia));
+    }
+    ZapiszCicho(plik, FNazwaPliku);
+  } catch (...) {
+    // Unreadable file: leave it as it is rather than lose what it holds.
+  }
+}
+
+void TRVStorageXml_WspolnyXML::Zwolnij() {
+  FXml.reset();
+  FSekcje.clear();
+}
+
+void TRVStorageXml_WspolnyXML::OznaczSekcje(std::u16string_view sekcja) {
+  for (const std::u16string& s : FSekcje)
+    if (rvxml::SameTextFull(s, sekcja)) return;
+  FSekcje.emplace_back(sekcja);
+}

@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -85,16 +86,11 @@ class TStronyWin final : public IKontrolkiStron {
 
  private:
   friend struct TStronaWin;
-  void Uloz(int strona);
-  void UtworzCzcionki();
 
   IGospodarzStron& FHost;
   std::unique_ptr<TStrony> FLogika;
   HWND FPanel = nullptr;
   RECT FObszar{};
-  UINT FDpi = 96;
-  HFONT FCzcionka = nullptr, FCzcionkaStala = nullptr, FCzcionkaPogrubiona = nullptr;
-  HBRUSH FPedzelOkna = nullptr, FPedzelPrzycisku = nullptr;
   int FAktywna = -1;
   bool FUstawiam = false;  // programmatic change in progress: no notifications
   std::vector<std::unique_ptr<TStronaWin>> FStrony;

@@ -23,7 +23,7 @@ class TUstawieniaWin final : public IKontrolkiUstawien {
   void UstawObszar(const RECT& obszar);  // pixels in rodzic's client area
   void ZmienDpi(UINT dpi);
   void Pokaz(bool widoczny);
-  HWND Okno() const { return FOkno; }
+  HWND Okno() const;
   // Control by its component name ("cb_konfOk_Pok", "bb_KonfOk_Zmien",
   // "bbKonf_Zapisz", "bbKonf_Haslo", "l_KonfOk_Poz", "l_KonfOk_Poz_Opis").
   HWND Kontrolka(std::u16string_view nazwa) const;
@@ -36,22 +36,9 @@ class TUstawieniaWin final : public IKontrolkiUstawien {
   void WlaczUst(bool wlaczone) override;
   void WlaczZapisz(bool wlaczony) override;
 
- private:
-  static LRESULT CALLBACK Procedura(HWND h, UINT msg, WPARAM w, LPARAM l);
-  LRESULT Obsluz(UINT msg, WPARAM w, LPARAM l);
-  void Uloz();
-  void UtworzCzcionki();
+  struct TOknoUst;  // the tab's window (vk_Ustawienia_win.cpp)
 
-  IGospodarzUstawien& FHost;
+ private:
   std::unique_ptr<TUstawienia> FLogika;
-  HWND FOkno = nullptr;
-  RECT FObszar{};
-  UINT FDpi = 96;
-  HFONT FCzcionka = nullptr, FCzcionkaPogrubiona = nullptr;
-  struct TElement {
-    const char16_t* nazwa;
-    HWND h;
-  };
-  TElement FEl[16]{};
-  int FIleEl = 0;
+  std::unique_ptr<TOknoUst> FOkno;
 };

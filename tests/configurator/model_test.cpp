@@ -525,6 +525,42 @@ TEST(Model, CopyDataReachesOnlyAnOpenPickerWithWholeRecords) {
   EXPECT_FALSE(f.m.Zmod());
 }
 
+TEST(Model, PasswordAndWindowSettingsDialogs) {
+  TModelFake f;
+  f.Start(Trzy());
+  std::u16string haslo = u"old";
+  f.pwdForm = [](TPwdForm& p) {
+    p.ePwd = p.ePwd2 = u"ab12";
+    return true;
+  };
+  ASSERT_TRUE(f.m.PodajHaslo(haslo));
+  EXPECT_TRUE(SprawdzHaslo(haslo, u"AB12"));
+  f.pwdForm = [](TPwdForm&) { return true; };  // two empty edits
+  haslo = u"old";
+  EXPECT_TRUE(f.m.PodajHaslo(haslo));
+  EXPECT_EQ(haslo, u"");
+  f.pwdForm = [](TPwdForm& p) {
+    p.ePwd = u"x";
+    return false;
+  };
+  haslo = u"old";
+  EXPECT_FALSE(f.m.PodajHaslo(haslo));
+  EXPECT_EQ(haslo, u"");
+
+  TUstOkienka u{uhCenter, uvBottom, {1, 2}, false, 3};
+  bool wlaczone = true;
+  f.ustOkienkaForm = [&](TUstOkienkaForm& d) {
+    wlaczone = d.cbTransparentWlaczony;
+    EXPECT_EQ(d.Rb(), 5);
+    d.KliknijRb(0);
+    d.eX = u"9";
+    return true;
+  };
+  ASSERT_TRUE(f.m.EdytujUstOkienka(u, false));
+  EXPECT_FALSE(wlaczone);
+  EXPECT_EQ(u, (TUstOkienka{uhLeft, uvTop, {9, 2}, false, 3}));
+}
+
 TEST(Model, CloseQuestion) {
   struct TPrzypadek {
     TOdpowiedz odp;

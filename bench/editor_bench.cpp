@@ -1,0 +1,101 @@
+// The editor model's structural edit: moving a command with the rebuild of the
+// tree's items and the selection of the moved command, at 10, 100 and 1,000
+// commands of 2 conditions and 3 actions each. The view only counts what it is
+// told, so this is the model's own share of an edit. Prints
+// "RATIO editor_edit_1000_vs_10 <x>" at the end.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+
+#include "bench/bench_config.h"
+#include "configurator/vk_MainForm.h"
+
+namespace {
+
+class TPortyBench final : public IWidok, public IKomunikaty, public IDialogi, public ILaczeSilnika,
+                          public IZapisDanych {
+ public:
+  std::size_t elementy = 0;
+  TMainForm* model = nullptr;
+
+  void Odbuduj(const TElementyDrzewa& e) override { elementy += e.size(); }
+  void Zaznacz(TElement e) override { model->PoZmianieZaznaczenia(e); }
+  void Odswiez() override {}
+  void PokazStrone(const TBiezNode&, const TOpisBiezacego& o) override { benchmark::DoNotOptimize(o.tytul.size()); }
+  void WypelnijStrone(const TBiezNode&) override {}
+  void PokazAkcje(const TStanAkcji&) override {}
+  void PokazBlad(std::u16string_view) override {}
+  bool PytajTakNie(std::u16string_view) override { return true; }
+  TOdpowiedz PytajZapiszZmiany(std::u16string_view) override { return TOdpowiedz::Nie; }
+  void PokazStart(std::u16string_view) override {}
+  bool PokazKeyForm(TKeyForm&) override { return false; }
+  bool PokazTypSelForm(TTypSelForm&) override { return false; }
+  bool PokazUstOkienkaForm(TUstOkienkaForm&) override { return false; }
+  bool PokazPwdForm(TPwdForm&) override { return false; }
+  void Wyslij(std::uint32_t, std::uintptr_t) override {}
+  void Zapisz(const TWszystkieDane&, std::u16string_view) override {}
+};
+
+void BM_EditorMoveCommand(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  TPortyBench porty;
+  TMainForm m({&porty, &porty, &porty, &porty, &porty, nullptr});
+  porty.model = &m;
+  m.UtworzZDanych(vorn::bench::GenerateConfiguration(n));
+  m.WybierzNode(m.ElementPolecenia(n / 2));
+  bool wDol = true;
+  for (auto _ : state) {
+    // Down and back up again: the list keeps its size and the selection its place.
+    if (wDol) m.PolWDol();
+    else m.PolWGore();
+    wDol = !wDol;
+  }
+  if (m.BiezNode().typ != tnPol || m.BiezNode().pol < n / 2 - 1) state.SkipWithError("selection lost");
+  state.counters["items"] = static_cast<double>(m.Elementy().size());
+}
+BENCHMARK(BM_EditorMoveCommand)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
+
+class Collector : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> realTime;  // ns per iteration; the median when repeated
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      const double ns = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9;
+      if (r.run_type == Run::RT_Iteration && !mediana_.count(r.run_name.str())) realTime[r.run_name.str()] = ns;
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+        realTime[r.run_name.str()] = ns;
+        mediana_.insert(r.run_name.str());
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+ private:
+  std::set<std::string> mediana_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Collector collector;
+  benchmark::RunSpecifiedBenchmarks(&collector);
+  benchmark::Shutdown();
+  // Run names carry options after the argument ("/min_time:0.200").
+  auto t = [&](const std::string& n) {
+    for (const auto& [nazwa, ns] : collector.realTime) {
+      if (nazwa == n || nazwa.rfind(n + "/", 0) == 0) return ns;
+    }
+    return 0.0;
+  };
+  const double maly = t("BM_EditorMoveCommand/10");
+  const double duzy = t("BM_EditorMoveCommand/1000");
+  if (maly > 0) {
+    std::printf("move of a command at 1,000 commands: %.1f us in the model\n", duzy / 1e3);
+    std::printf("RATIO editor_edit_1000_vs_10 %.2f\n", duzy / maly);
+  }
+  return 0;
+}

@@ -68,7 +68,7 @@ class TRVFormaOkna final : public IRVForma {
 
 namespace rvstorage_detail {
 struct TFormaOknaPierwsza {  // built before the storage that points at it
-  TRVFormaOkna FForma;
+  TRVFormaOkna FFormaOkna;
 };
 }  // namespace rvstorage_detail
 
@@ -77,8 +77,8 @@ class TRVStorageOkno final : private rvstorage_detail::TFormaOknaPierwsza, publi
   // nazwa is the form's name: the section while AutoSekcja is true.
   TRVStorageOkno(HWND okno, std::u16string nazwa);
 
-  HWND Okno() const { return FForma.Okno(); }
-  double SkalaOkna() const { return FForma.SkalaOkna(); }
+  HWND Okno() const { return FFormaOkna.Okno(); }
+  double SkalaOkna() const { return FFormaOkna.SkalaOkna(); }
   // The show command for the window's first ShowWindow: the stored maximised or
   // minimised state when the read asked for one while the window was hidden,
   // otherwise nCmdShow.

@@ -545,16 +545,19 @@ int IndeksDysku(char16_t dysk) {
 TStrony::TStrony(IKontrolkiStron& kontrolki, ITypyDyskow* dyski) : FKontrolki(kontrolki), FDyski(dyski) {}
 
 void TStrony::WypelnijListy() {
-  for (int s = 0; s < LiczbaStron; ++s) {
-    const auto& kk = Strona(s).kontrolki;
-    for (std::size_t i = 0; i < kk.size(); ++i) {
-      const TKontrolka& k = kk[i];
-      if (k.rodzaj != R::Lista && k.rodzaj != R::Radio) continue;
-      if (k.zrodlo == TZrodloListy::Dyski) {
-        FKontrolki.UstawPozycje(s, static_cast<int>(i), PozycjeDyskow(FDyski));
-      } else if (k.zrodlo == TZrodloListy::Stale) {
-        FKontrolki.UstawPozycje(s, static_cast<int>(i), {k.pozycje.begin(), k.pozycje.end()});
-      }
+  for (int s = 0; s < LiczbaStron; ++s) WypelnijListy(s);
+}
+
+void TStrony::WypelnijListy(int s) {
+  if (s < 0 || s >= LiczbaStron) return;
+  const auto& kk = Strona(s).kontrolki;
+  for (std::size_t i = 0; i < kk.size(); ++i) {
+    const TKontrolka& k = kk[i];
+    if (k.rodzaj != R::Lista && k.rodzaj != R::Radio) continue;
+    if (k.zrodlo == TZrodloListy::Dyski) {
+      FKontrolki.UstawPozycje(s, static_cast<int>(i), PozycjeDyskow(FDyski));
+    } else if (k.zrodlo == TZrodloListy::Stale) {
+      FKontrolki.UstawPozycje(s, static_cast<int>(i), {k.pozycje.begin(), k.pozycje.end()});
     }
   }
 }

@@ -219,8 +219,10 @@ class TStrony {
  public:
   TStrony(IKontrolkiStron& kontrolki, ITypyDyskow* dyski);
 
-  // Fills the fixed lists of every page once (call after creating the controls).
+  // Fills the fixed lists of every page, or of one page, once (call after
+  // creating the controls).
   void WypelnijListy();
+  void WypelnijListy(int strona);
   // WyswietlNastawy: the record's fields into the controls of its page, the
   // dependent lists and labels, then the enabling rules. Nothing for an empty record.
   void Wyswietl(const TRekordStrony& r, const TPolecenia& pol);

@@ -162,6 +162,17 @@ std::optional<std::int32_t> Liczba32(const std::u16string& t) {
 
 }  // namespace
 
+namespace {
+
+struct TUstawiam {
+  bool& f;
+  bool bylo;
+  explicit TUstawiam(bool& flaga) : f(flaga), bylo(flaga) { f = true; }
+  ~TUstawiam() { f = bylo; }
+};
+
+}  // namespace
+
 struct TStronyWin::TStronaWin final : vk::TOkno {
   struct TElement {
     HWND h = nullptr;                 // the control (group box for a radio group)
@@ -177,6 +188,11 @@ struct TStronyWin::TStronaWin final : vk::TOkno {
   std::vector<TElement> el;
   HFONT stala = nullptr;
   UINT dpiStalej = 0;
+  // Controls are made when the page is first needed and laid out only while
+  // it shows: the editor starts with 32 pages but shows one at a time.
+  bool utworzone = false;
+  bool ulozone = false;
+  vk::TUklad uklad;
 
   TStronaWin(TStronyWin& w, int n) : wlasciciel(w), nr(n) {}
   ~TStronaWin() override {
@@ -188,11 +204,16 @@ struct TStronyWin::TStronaWin final : vk::TOkno {
   bool Utworz(HWND panel) {
     RejestrujKlase(KlasaStrony, 0, ::GetSysColorBrush(COLOR_BTNFACE));
     const std::wstring nazwa(Opis().nazwa.begin(), Opis().nazwa.end());
-    if (vk::TOkno::Utworz(KlasaStrony, nazwa.c_str(), WS_CHILD | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, 0, 0, 10, 10,
-                          panel) == nullptr)
-      return false;
+    return vk::TOkno::Utworz(KlasaStrony, nazwa.c_str(), WS_CHILD | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, 0, 0, 10,
+                             10, panel) != nullptr;
+  }
+
+  void Zapewnij() {
+    if (utworzone || h_ == nullptr) return;
+    utworzone = true;
     UtworzKontrolki();
-    return true;
+    TUstawiam u(wlasciciel.FUstawiam);
+    wlasciciel.FLogika->WypelnijListy(nr);
   }
 
   HFONT CzcionkaStala() {
@@ -209,7 +230,10 @@ struct TStronyWin::TStronaWin final : vk::TOkno {
   }
 
   HWND Nowa(const wchar_t* klasa, const std::wstring& tekst, DWORD styl, int id, DWORD exStyl = 0) {
-    return Kontrolka(klasa, tekst.c_str(), styl | WS_VISIBLE, RECT{0, 0, 10, 10}, id, exStyl);
+    HWND k = ::CreateWindowExW(exStyl, klasa, tekst.c_str(), styl | WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, h_,
+                               reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), ::GetModuleHandleW(nullptr), nullptr);
+    if (k != nullptr) ::SendMessageW(k, WM_SETFONT, reinterpret_cast<WPARAM>(Czcionka()), FALSE);
+    return k;
   }
 
   void UtworzKontrolki() {
@@ -278,7 +302,6 @@ struct TStronyWin::TStronaWin final : vk::TOkno {
           break;
       }
     }
-    Uloz();
   }
 
   // Height in DIP of word-wrapped text at a DIP width.
@@ -297,8 +320,13 @@ struct TStronyWin::TStronaWin final : vk::TOkno {
 
   // Rows from the table: a control and the ones marked "obok" after it; the
   // first one of a row takes what the others leave.
-  void Uloz() {
-    if (h_ == nullptr) return;
+  void Uloz(bool teraz = false) {
+    if (h_ == nullptr || !utworzone) return;
+    if (!teraz && !::IsWindowVisible(h_)) {
+      ulozone = false;
+      return;
+    }
+    ulozone = true;
     RECT kl{};
     ::GetClientRect(h_, &kl);
     const int szer = std::max(MinSzerokosc, vk::Odskaluj(kl.right, dpi_)) - 2 * Margines;
@@ -350,7 +378,7 @@ struct TStronyWin::TStronaWin final : vk::TOkno {
       y += h + (podpis ? 3 : 8);
       i = koniec;
     }
-    uklad_.Zastosuj(dpi_, Czcionka());
+    uklad.Zastosuj(dpi_, Czcionka());
     PoUlozeniu();
   }
 
@@ -362,20 +390,20 @@ struct TStronyWin::TStronaWin final : vk::TOkno {
       case R::ListaEdytowalna:
       case R::Kolor:
         // A combo box's window includes its dropped-down list.
-        uklad_.Przesun(e.h, RECT{r.left, r.top, r.right, r.top + 240});
+        uklad.Przesun(e.h, RECT{r.left, r.top, r.right, r.top + 240});
         break;
       case R::Radio: {
-        uklad_.Przesun(e.h, r);
+        uklad.Przesun(e.h, r);
         const int pol = (r.right - r.left - 16) / 2;
         for (std::size_t j = 0; j < e.radio.size(); ++j) {
           if (e.radio[j] == nullptr) continue;
           const int x = r.left + 8 + static_cast<int>(j) * pol;
-          uklad_.Przesun(e.radio[j], RECT{x, r.top + 18, x + pol - 4, r.top + 18 + WysWyboru});
+          uklad.Przesun(e.radio[j], RECT{x, r.top + 18, x + pol - 4, r.top + 18 + WysWyboru});
         }
         break;
       }
       default:
-        uklad_.Przesun(e.h, r);
+        uklad.Przesun(e.h, r);
     }
   }
 
@@ -568,9 +596,6 @@ bool TStronyWin::Utworz(HWND panel) {
     }
     FStrony.push_back(std::move(p));
   }
-  FUstawiam = true;
-  FLogika->WypelnijListy();
-  FUstawiam = false;
   PokazStrone(StronaPusta);
   return true;
 }
@@ -600,7 +625,10 @@ void TStronyWin::PokazStrone(int strona) {
     ::ShowWindow(stara, SW_HIDE);
   }
   FAktywna = strona;
-  ::ShowWindow(FStrony[static_cast<std::size_t>(strona)]->Uchwyt(), SW_SHOWNA);
+  TStronaWin& p = *FStrony[static_cast<std::size_t>(strona)];
+  p.Zapewnij();
+  if (!p.ulozone) p.Uloz(true);
+  ::ShowWindow(p.Uchwyt(), SW_SHOWNA);
 }
 
 HWND TStronyWin::OknoStrony(int strona) const {
@@ -610,6 +638,7 @@ HWND TStronyWin::OknoStrony(int strona) const {
 
 HWND TStronyWin::Kontrolka(int strona, int k) const {
   if (strona < 0 || strona >= static_cast<int>(FStrony.size())) return nullptr;
+  FStrony[static_cast<std::size_t>(strona)]->Zapewnij();
   const auto& el = FStrony[static_cast<std::size_t>(strona)]->el;
   return k >= 0 && k < static_cast<int>(el.size()) ? el[static_cast<std::size_t>(k)].h : nullptr;
 }
@@ -620,16 +649,6 @@ HWND TStronyWin::Kontrolka(int strona, std::u16string_view nazwa) const {
 
 // ---------------------------------------------------------------- IKontrolkiStron
 
-namespace {
-
-struct TUstawiam {
-  bool& f;
-  bool bylo;
-  explicit TUstawiam(bool& flaga) : f(flaga), bylo(flaga) { f = true; }
-  ~TUstawiam() { f = bylo; }
-};
-
-}  // namespace
 
 std::u16string TStronyWin::Tekst(int strona, int k) const {
   HWND h = Kontrolka(strona, k);

@@ -109,10 +109,6 @@ constexpr const wchar_t* TekstWlasny = L"Własny...";
 
 std::span<const TNazwanyKolor> KoloryPola() { return Kolory; }
 
-COLORREF KolorRGB(TColor kolor) {
-  if (kolor < 0) return ::GetSysColor(static_cast<int>(static_cast<std::uint32_t>(kolor) & 0xFFu));
-  return static_cast<COLORREF>(kolor) & 0x00FFFFFFu;
-}
 
 // ---------------------------------------------------------------- one page window
 

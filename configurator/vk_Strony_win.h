@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "configurator/vk_Strony.h"
+#include "support/pf_graf_win.h"  // KolorRGB
 
 // Drive types from the system (GetDriveTypeW).
 class TTypyDyskowWin final : public ITypyDyskow {
@@ -40,8 +41,6 @@ struct TNazwanyKolor {
   const wchar_t* nazwa;
 };
 std::span<const TNazwanyKolor> KoloryPola();
-// The actual colour a TColor stands for (system colours resolved).
-COLORREF KolorRGB(TColor kolor);
 
 class TStronyWin final : public IKontrolkiStron {
  public:

@@ -241,9 +241,15 @@ struct TStronyWin::TStronaWin final : vk::TOkno {
       TElement& e = el[i];
       const int id = IdPierwszej + static_cast<int>(i) * 4;
       switch (k.rodzaj) {
-        case R::Etykieta:
-          e.h = Nowa(L"STATIC", ZMnemonikiem(k.tekst, uzyte), SS_LEFT, id);
+        case R::Etykieta: {
+          // A mnemonic only where it has a control to go to.
+          const bool cel = std::any_of(kk.begin() + static_cast<std::ptrdiff_t>(i) + 1, kk.end(), [](const TKontrolka& n) {
+            return n.rodzaj != R::Etykieta && n.rodzaj != R::Notka && n.rodzaj != R::Opis;
+          });
+          e.h = cel ? Nowa(L"STATIC", ZMnemonikiem(k.tekst, uzyte), SS_LEFT, id)
+                    : Nowa(L"STATIC", std::wstring(k.tekst.begin(), k.tekst.end()), SS_LEFT | SS_NOPREFIX, id);
           break;
+        }
         case R::Notka:
           e.h = Nowa(L"STATIC", std::wstring(k.tekst.begin(), k.tekst.end()), SS_LEFT | SS_NOPREFIX, id);
           break;
@@ -658,7 +664,11 @@ void TStronyWin::UstawTekst(int strona, int k, std::u16string_view tekst) {
   if (vk::TekstOkna(h) == tekst) return;
   TUstawiam u(FUstawiam);
   vk::UstawTekst(h, tekst);
-  if (Strona(strona).kontrolki[static_cast<std::size_t>(k)].rodzaj == R::Opis) ::InvalidateRect(h, nullptr, TRUE);
+  if (Strona(strona).kontrolki[static_cast<std::size_t>(k)].rodzaj == R::Opis) {
+    // A description may need more or fewer lines than the one it replaces.
+    FStrony[static_cast<std::size_t>(strona)]->Uloz();
+    ::InvalidateRect(h, nullptr, TRUE);
+  }
 }
 
 int TStronyWin::Wybor(int strona, int k) const {

@@ -173,25 +173,25 @@ TEST_F(Storage, SizeComesBackWhenKeptOrWhenTheBorderIsSizeable) {
 TEST_F(Storage, FormWhollyOffTheDesktopComesBack) {
   struct {
     const char* opis;
+    int pulpitLeft;
     int left, top;
     bool przesun;
     int oczL, oczT;
   } przypadki[] = {
-      {"wholly right", 2000, 100, true, 0, 100},
-      {"wholly left", -3000, 100, true, 0, 100},
-      {"wholly below", 100, 1080, true, 100, 0},
-      {"wholly above", 100, -300, true, 100, 0},
-      {"off both ways", 5000, 5000, true, 0, 0},
-      {"partly visible stays", 1800, 1000, true, 1800, 1000},
-      {"left monitor is part of the desktop", -1500, 100, true, -1500, 100},
-      {"no moving asked", 2000, 100, false, 2000, 100},
+      {"wholly right", 0, 2000, 100, true, 0, 100},
+      {"wholly left", 0, -3000, 100, true, 0, 100},
+      {"wholly below", 0, 100, 1080, true, 100, 0},
+      {"wholly above", 0, 100, -300, true, 100, 0},
+      {"off both ways", 0, 5000, 5000, true, 0, 0},
+      {"partly visible stays", 0, 1800, 1000, true, 1800, 1000},
+      {"a monitor left of the primary is desktop too", -1600, -1500, 100, true, -1500, 100},
+      {"no moving asked", 0, 2000, 100, false, 2000, 100},
   };
   for (const auto& p : przypadki) {
     ZapiszPlik(u"<Forma1><FormPos><Left>" + rvxml::FromUtf8(std::to_string(p.left)) + u"</Left><Top>" +
                rvxml::FromUtf8(std::to_string(p.top)) + u"</Top></FormPos></Forma1>");
     FakeForma f;  // 300 x 200
-    f.pulpit = {-1600, 0, 1920, 1080};
-    if (std::string(p.opis) != "left monitor is part of the desktop") f.pulpit.Left = 0;
+    f.pulpit = {p.pulpitLeft, 0, 1920, 1080};
     auto s = Magazyn(&f);
     s->PrzesunOknoJesliZaEkranem = p.przesun;
     s->PrzyPokazaniu();

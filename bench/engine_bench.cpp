@@ -1,8 +1,11 @@
 // The engine's hook path in process, with ports that do nothing but send the
 // synthesized keys back through the hook as the system would: an unmatched key,
 // an unmatched mouse move, and a matched key whose command presses another key,
-// at 10, 1,000 and 10,000 commands. Prints "RATIO hook_unmatched_10k_vs_10 <x>"
-// at the end.
+// at 10, 1,000 and 10,000 commands; and a key-down while the computer lock is
+// engaged, which hashes the last keys, at the most iterations the engine
+// accepts, beside one check at the file format's maximum. Prints
+// "RATIO hook_unmatched_10k_vs_10 <x>" and
+// "RATIO password_file_maximum_vs_engine_cap <x>" at the end.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "common/v_daneXml.h"
 #include "engine/vo_def.h"
 #include "engine/vo_rozk.h"
 
@@ -165,6 +169,48 @@ void BM_HookMatchedKeySynthesizingTwo(benchmark::State& state) {
 }
 BENCHMARK(BM_HookMatchedKeySynthesizingTwo)->Arg(10)->Arg(1000)->Arg(10000);
 
+// A stored hash of a four-key password with that many iterations. The hash
+// itself is zeros: no typed keys match, so every key-down hashes in full.
+std::u16string HashHasla(std::uint32_t iteracje) {
+  std::u16string out(ZnacznikHasla);
+  for (char c : std::to_string(iteracje)) out += static_cast<char16_t>(c);
+  out += u"$4$" + std::u16string(2 * DlugoscSoliHasla, u'0') + u"$" + std::u16string(64, u'0');
+  return out;
+}
+
+// One key-down and key-up of a wrong key while locked, once the lock holds as
+// many keys as the password: the key-down computes the hash inside the hook.
+void BM_HookLockedKeyDown(benchmark::State& state) {
+  TPortyBench porty;
+  TSilnik s(TPorty{&porty, &porty, &porty, &porty, &porty, &porty, &porty});
+  porty.silnik = &s;
+  TWszystkieDane d;
+  d.konf.pwd_Pwd = HashHasla(static_cast<std::uint32_t>(state.range(0)));
+  s.Zaladuj(std::move(d));
+  s.Uzbroj();
+  s.Zablokuj();
+  if (!s.KompBlokowany) {
+    state.SkipWithError("the lock did not engage");
+    return;
+  }
+  for (int i = 0; i < 4; ++i) s.HookKlawiatury(WmKeyDown, 'X', 0x2D, 0, 0);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(s.HookKlawiatury(WmKeyDown, 'X', 0x2D, 0, 0));
+    benchmark::DoNotOptimize(s.HookKlawiatury(WmKeyUp, 'X', 0x2D, 0x80, 0));
+  }
+}
+// At the editor's count, which is also the engine's cap (vo_rozk.h).
+static_assert(IteracjeHasla == MaksIteracjeHaslaSilnika);
+BENCHMARK(BM_HookLockedKeyDown)->Arg(MaksIteracjeHaslaSilnika)->Unit(benchmark::kMillisecond)->MinTime(0.3);
+
+// The same check at the highest count the file format takes, which the engine
+// refuses: what one key-down would cost if it did not.
+void BM_PasswordCheckAtFileMaximum(benchmark::State& state) {
+  const std::u16string zapisane = HashHasla(static_cast<std::uint32_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(SprawdzHaslo(zapisane, u"XXXX"));
+}
+BENCHMARK(BM_PasswordCheckAtFileMaximum)->Arg(MaksIteracjeHasla)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 class Collector : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> realTime;  // ns per iteration; the median when repeated
@@ -197,6 +243,15 @@ int main(int argc, char** argv) {
   if (maly > 0) {
     std::printf("unmatched key at 10,000 commands: %.1f ns (bar 1000 ns)\n", duzy);
     std::printf("RATIO hook_unmatched_10k_vs_10 %.2f\n", duzy / maly);
+  }
+  const double limit = t(("BM_HookLockedKeyDown/" + std::to_string(MaksIteracjeHaslaSilnika) + "/min_time:0.300").c_str());
+  const double plik = t(("BM_PasswordCheckAtFileMaximum/" + std::to_string(MaksIteracjeHasla) + "/iterations:2").c_str());
+  if (limit > 0 && plik > 0) {
+    std::printf("locked key-down at the editor's %u iterations (the engine's cap): %.2f ms\n",
+                MaksIteracjeHaslaSilnika, limit / 1e6);
+    std::printf("one check at the file's maximum of %u (refused by the engine): %.1f ms\n", MaksIteracjeHasla,
+                plik / 1e6);
+    std::printf("RATIO password_file_maximum_vs_engine_cap %.1f\n", plik / limit);
   }
   return 0;
 }

@@ -43,10 +43,12 @@ void TIdleThread::Execute() {
   std::vector<TKomunikatWatku> doWyslania;
   // Any end of the wait other than its time-out (the event, or a failed wait) ends the thread.
   while (!zakonczony_ && ::WaitForSingleObject(hPrzerwij_, 1000) == WAIT_TIMEOUT) {
+    // The last input first: "now" read afterwards is never earlier than it.
     LASTINPUTINFO li{};
     li.cbSize = sizeof li;
+    const bool jest = ::GetLastInputInfo(&li) != 0;
     const DWORD teraz = ::GetTickCount();
-    const std::uint32_t bezczynnosc = ::GetLastInputInfo(&li) ? CzasBezczynnosci(teraz, li.dwTime) : 0;
+    const std::uint32_t bezczynnosc = jest ? CzasBezczynnosci(teraz, li.dwTime) : 0;
     doWyslania.clear();
     licznik_.Tick(CzyWygaszaczPracuje(), bezczynnosc, doWyslania);
     // A full queue loses that one firing; nothing is retried.

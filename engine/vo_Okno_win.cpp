@@ -238,6 +238,14 @@ std::intptr_t TPopupWin::Obsluz(void* okno, std::uint32_t msg, std::uintptr_t w,
       }
       break;
     case WM_DESTROY:
+      // Destroyed from outside (clicked and closed with Alt+F4): the popup
+      // forgets the window, its picture and its timer, and the next show
+      // creates a new one.
+      if (okno_ == h) {
+        okno_ = nullptr;
+        ZwolnijObrazek();
+        okienko_.Ukryj();
+      }
       return 0;
     case WmOkienkoCzas:
       okienko_.CzasMinal(static_cast<std::uint32_t>(w));
@@ -318,9 +326,9 @@ void TPopupWin::Wyswietl(const TObrazOkienka& obraz, bool przezroczyste) {
 
 void TPopupWin::ZniszczOkno() {
   HWND h = Okno(okno_);
+  okno_ = nullptr;  // before WM_DESTROY, which then knows the popup asked for it
   ::ShowWindow(h, SW_HIDE);
   ::DestroyWindow(h);
-  okno_ = nullptr;
   ZwolnijObrazek();
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,9 +106,25 @@ struct TProstokat {
 // changes only these two fields; the window keeps the rest of its placement.
 struct TUmiejscowienie {
   std::uint32_t showCmd = SwNormal;  // SwNormal, SwMinimized, SwMaximized or another SW_ value
-  TProstokat normal;                 // restored rectangle, in workspace coordinates
+  TProstokat normal;                 // restored rectangle, in screen coordinates
   bool operator==(const TUmiejscowienie&) const = default;
 };
+
+// A window placement's restored rectangle is kept by the system in workspace
+// coordinates, whose origin is the top-left corner of the monitor's work area
+// (a task bar on the left or at the top moves it); the ports convert, so the
+// engine works in screen coordinates like the monitors' work areas. monitor and
+// praca are the monitor's rectangle and work area in screen coordinates.
+constexpr TProstokat ZObszaruRoboczego(TProstokat r, const TProstokat& monitor, const TProstokat& praca) {
+  const std::int64_t dx = std::int64_t{praca.Left} - monitor.Left, dy = std::int64_t{praca.Top} - monitor.Top;
+  return TProstokat{static_cast<std::int32_t>(r.Left + dx), static_cast<std::int32_t>(r.Top + dy),
+                    static_cast<std::int32_t>(r.Right + dx), static_cast<std::int32_t>(r.Bottom + dy)};
+}
+constexpr TProstokat DoObszaruRoboczego(TProstokat r, const TProstokat& monitor, const TProstokat& praca) {
+  const std::int64_t dx = std::int64_t{praca.Left} - monitor.Left, dy = std::int64_t{praca.Top} - monitor.Top;
+  return TProstokat{static_cast<std::int32_t>(r.Left - dx), static_cast<std::int32_t>(r.Top - dy),
+                    static_cast<std::int32_t>(r.Right - dx), static_cast<std::int32_t>(r.Bottom - dy)};
+}
 
 // A message for the engine's main thread (what the idle watcher posts).
 struct TKomunikatWatku {
@@ -131,7 +148,7 @@ class IInput {
                          std::uintptr_t tag) = 0;
   virtual TPoint CursorPos() = 0;
   virtual void SetCursorPos(TPoint pt) = 0;
-  // GetKeyState: high bit = held down, low bit = toggled on.
+  // High bit = held down (on the desktop, as the hooks see it), low bit = toggled on.
   virtual std::int16_t KeyState(std::uint32_t vk) = 0;
 };
 
@@ -150,6 +167,8 @@ class IWindows {
   virtual TUchwyt FindTopWindow(const std::u16string& className) = 0;
   // Top-level windows (children of the desktop) of that class, in the system's order.
   virtual std::vector<TUchwyt> TopWindowsOfClass(const std::u16string& className) = 0;
+  // A sent message with a short bounded wait; 0 when the window does not answer
+  // in time (it hangs or is gone).
   virtual std::intptr_t Send(TUchwyt h, std::uint32_t msg, std::uintptr_t w, std::intptr_t l) = 0;
   virtual bool Post(TUchwyt h, std::uint32_t msg, std::uintptr_t w, std::intptr_t l) = 0;
   virtual bool IsWindow(TUchwyt h) = 0;
@@ -182,6 +201,12 @@ class IServices {
   // Full path of the owning program's executable, a bare file name, or empty.
   virtual std::u16string NazwaProcesuOkna(TUchwyt h) = 0;
   virtual bool CzyProgramAktywny(const std::u16string& sciezka) = 0;
+  // Whether two paths name one file (the same volume and file index, whatever
+  // the spelling: short names, a substituted drive, a junction, a hard link);
+  // nullopt when either file cannot be opened.
+  virtual std::optional<bool> TenSamPlik(const std::u16string& /*a*/, const std::u16string& /*b*/) {
+    return std::nullopt;
+  }
   virtual bool CzyWygaszaczPracuje() = 0;
   virtual bool SprawdzMaskeIP(const std::u16string& maska, const std::u16string& wartosc, bool neg) = 0;
 };

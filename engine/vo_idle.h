@@ -11,8 +11,13 @@
 
 // Milliseconds since the last input: the tick count minus the tick of the last
 // input, as a 32-bit difference (correct across the wrap of the tick count).
+// A last input later than "now" (input between the two readings, or a tick
+// given by another program's synthesized input) is no idle time at all; as an
+// unsigned difference it would be about 49.7 days and fire every idle command
+// while the user types. Differences from 2^31 up count as such negative ones.
 constexpr std::uint32_t CzasBezczynnosci(std::uint32_t teraz, std::uint32_t ostatnieWejscie) {
-  return teraz - ostatnieWejscie;
+  const std::uint32_t roznica = teraz - ostatnieWejscie;
+  return roznica >= 0x80000000u ? 0u : roznica;
 }
 
 class TLicznikBezczynnosci {

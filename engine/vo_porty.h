@@ -3,10 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/vo_def.h"
+
+// The longest wait for an answer of another program's window (IWindows::Send).
+inline constexpr unsigned CzasOdpowiedziOknaMs = 100;
 
 class TInputWin final : public IInput {
  public:
@@ -17,9 +21,26 @@ class TInputWin final : public IInput {
   std::int16_t KeyState(std::uint32_t vk) override;
 };
 
+// Programs and documents start on a worker thread of the engine with COM in a
+// single-threaded apartment (the shell's handlers of documents and addresses
+// may need it), one after another in the order asked. A start may take far
+// longer than the system grants a hook, so Open only queues it and returns.
 class TShellWin final : public IShell {
  public:
+  // What one start does on the worker; the system's ShellExecute by default.
+  using TStart = void (*)(void* wlasciciel, const std::u16string& path);
+
+  explicit TShellWin(TStart start = nullptr);
+  // Lets the worker finish the queued starts, waiting a few seconds at most.
+  ~TShellWin() override;
+  TShellWin(const TShellWin&) = delete;
+  TShellWin& operator=(const TShellWin&) = delete;
+
   void Open(const std::u16string& path, bool ownerDesktop) override;
+
+ private:
+  struct TStan;
+  std::shared_ptr<TStan> stan_;  // shared with the worker, which may outlive a shutdown that gave up waiting
 };
 
 class TWindowsWin final : public IWindows {

@@ -2,7 +2,13 @@
 
 #include <windows.h>
 
+#include <objbase.h>
 #include <shellapi.h>
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
 
 #include "common/v_WM.h"
 
@@ -46,13 +52,120 @@ TPoint TInputWin::CursorPos() {
 
 void TInputWin::SetCursorPos(TPoint pt) { ::SetCursorPos(pt.X, pt.Y); }
 
-std::int16_t TInputWin::KeyState(std::uint32_t vk) { return ::GetKeyState(static_cast<int>(vk)); }
+std::int16_t TInputWin::KeyState(std::uint32_t vk) {
+  // The hooks run on the engine's thread, which never reads keyboard messages:
+  // its own key state (GetKeyState) does not follow the keys the user holds.
+  // Whether a key is held comes from the desktop's state; the toggle (Caps
+  // Lock and the like) from the thread's.
+  const auto held = static_cast<std::uint16_t>(::GetAsyncKeyState(static_cast<int>(vk))) & 0x8000u;
+  const auto toggled = static_cast<std::uint16_t>(::GetKeyState(static_cast<int>(vk))) & 0x0001u;
+  return static_cast<std::int16_t>(held | toggled);
+}
 
 // ---------------------------------------------------------------- shell
 
+namespace {
+
+void StartPowloki(void* wlasciciel, const std::u16string& path) {
+  ::ShellExecuteW(static_cast<HWND>(wlasciciel), nullptr, W(path), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+constexpr DWORD CzasZamykaniaPowlokiMs = 5000;
+
+}  // namespace
+
+struct TShellWin::TStan {
+  struct TZadanie {
+    HWND wlasciciel;
+    std::u16string path;
+  };
+  TStart start = StartPowloki;
+  std::mutex m;
+  std::deque<TZadanie> kolejka;
+  bool koniec = false;
+  HANDLE jest = nullptr;     // auto-reset: the queue got a start or the end was asked for
+  HANDLE watek = nullptr;
+
+  void Execute() {
+    const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    for (;;) {
+      std::optional<TZadanie> z;
+      {
+        std::lock_guard<std::mutex> l(m);
+        if (!kolejka.empty()) {
+          z = std::move(kolejka.front());
+          kolejka.pop_front();
+        } else if (koniec) {
+          break;
+        }
+      }
+      if (z) {
+        try {
+          start(z->wlasciciel, z->path);
+        } catch (...) {
+        }
+        continue;
+      }
+      // An apartment thread keeps its messages flowing while it waits: the
+      // shell's handlers may talk to it through windows.
+      if (::MsgWaitForMultipleObjects(1, &jest, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+          ::TranslateMessage(&msg);
+          ::DispatchMessageW(&msg);
+        }
+      }
+    }
+    if (SUCCEEDED(com)) ::CoUninitialize();
+  }
+
+  static DWORD WINAPI Start(LPVOID p) {
+    std::unique_ptr<std::shared_ptr<TStan>> wlasny(static_cast<std::shared_ptr<TStan>*>(p));
+    (*wlasny)->Execute();
+    return 0;
+  }
+
+  ~TStan() {
+    if (jest != nullptr) ::CloseHandle(jest);
+  }
+};
+
+TShellWin::TShellWin(TStart start) : stan_(std::make_shared<TStan>()) {
+  if (start != nullptr) stan_->start = start;
+  stan_->jest = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  if (stan_->jest == nullptr) return;
+  auto* wlasny = new std::shared_ptr<TStan>(stan_);
+  stan_->watek = ::CreateThread(nullptr, 0, TStan::Start, wlasny, 0, nullptr);
+  if (stan_->watek == nullptr) delete wlasny;
+}
+
+TShellWin::~TShellWin() {
+  {
+    std::lock_guard<std::mutex> l(stan_->m);
+    stan_->koniec = true;
+  }
+  if (stan_->jest != nullptr) ::SetEvent(stan_->jest);
+  if (stan_->watek != nullptr) {
+    // A start that hangs must not hold the engine's shutdown; the worker keeps
+    // its own share of the state and ends with the process.
+    ::WaitForSingleObject(stan_->watek, CzasZamykaniaPowlokiMs);
+    ::CloseHandle(stan_->watek);
+  }
+}
+
 void TShellWin::Open(const std::u16string& path, bool ownerDesktop) {
+  // The owner is read here: the active window is the engine thread's own.
   HWND wlasciciel = ownerDesktop ? ::GetDesktopWindow() : ::GetActiveWindow();
-  ::ShellExecuteW(wlasciciel, nullptr, W(path), nullptr, nullptr, SW_SHOWNORMAL);
+  if (stan_->watek == nullptr) {
+    // No worker (the system refused the thread): the start runs here, as before.
+    stan_->start(wlasciciel, path);
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> l(stan_->m);
+    stan_->kolejka.push_back(TStan::TZadanie{wlasciciel, path});
+  }
+  ::SetEvent(stan_->jest);
 }
 
 // ---------------------------------------------------------------- windows
@@ -74,7 +187,13 @@ std::vector<TUchwyt> TWindowsWin::TopWindowsOfClass(const std::u16string& classN
 }
 
 std::intptr_t TWindowsWin::Send(TUchwyt h, std::uint32_t msg, std::uintptr_t w, std::intptr_t l) {
-  return ::SendMessageW(Okno(h), msg, w, l);
+  // Called from inside the hooks: a player that hangs would otherwise hold the
+  // whole desktop's input, and the system would drop the hooks. A window that
+  // does not answer in time answers 0.
+  DWORD_PTR wynik = 0;
+  if (!::SendMessageTimeoutW(Okno(h), msg, w, l, SMTO_NORMAL | SMTO_ABORTIFHUNG, CzasOdpowiedziOknaMs, &wynik))
+    return 0;
+  return static_cast<std::intptr_t>(wynik);
 }
 
 bool TWindowsWin::Post(TUchwyt h, std::uint32_t msg, std::uintptr_t w, std::intptr_t l) {
@@ -99,13 +218,36 @@ void TWindowsWin::SendCopyData(TUchwyt h, const TKeyCopyData& record) {
 
 TUchwyt TWindowsWin::Foreground() { return Uchwyt(::GetForegroundWindow()); }
 
+namespace {
+
+TProstokat Prostokat(const RECT& r) { return TProstokat{r.left, r.top, r.right, r.bottom}; }
+
+// The placement's restored rectangle of a window is in workspace coordinates
+// (from the top-left corner of its monitor's work area), the monitors' work
+// areas in screen coordinates; tool windows alone have their placement in
+// screen coordinates. Gives the monitor's rectangle and work area, or false
+// when no conversion applies.
+bool ObszarRoboczyOkna(HWND okno, HMONITOR monitor, TProstokat& ekran, TProstokat& praca) {
+  if ((::GetWindowLongPtrW(okno, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0) return false;
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  if (monitor == nullptr || !::GetMonitorInfoW(monitor, &mi)) return false;
+  ekran = Prostokat(mi.rcMonitor);
+  praca = Prostokat(mi.rcWork);
+  return true;
+}
+
+}  // namespace
+
 bool TWindowsWin::GetPlacement(TUchwyt h, TUmiejscowienie& out) {
   WINDOWPLACEMENT wp{};
   wp.length = sizeof wp;
   if (!::GetWindowPlacement(Okno(h), &wp)) return false;
   out.showCmd = wp.showCmd;
-  out.normal = TProstokat{wp.rcNormalPosition.left, wp.rcNormalPosition.top, wp.rcNormalPosition.right,
-                          wp.rcNormalPosition.bottom};
+  out.normal = Prostokat(wp.rcNormalPosition);
+  TProstokat ekran, praca;
+  if (ObszarRoboczyOkna(Okno(h), ::MonitorFromWindow(Okno(h), MONITOR_DEFAULTTONEAREST), ekran, praca))
+    out.normal = ZObszaruRoboczego(out.normal, ekran, praca);
   return true;
 }
 
@@ -114,7 +256,13 @@ bool TWindowsWin::SetPlacement(TUchwyt h, const TUmiejscowienie& p) {
   wp.length = sizeof wp;
   if (!::GetWindowPlacement(Okno(h), &wp)) return false;
   wp.showCmd = p.showCmd;
-  wp.rcNormalPosition = RECT{p.normal.Left, p.normal.Top, p.normal.Right, p.normal.Bottom};
+  TProstokat normal = p.normal;
+  // Workspace coordinates of the monitor the rectangle goes to.
+  const RECT cel{normal.Left, normal.Top, normal.Right, normal.Bottom};
+  TProstokat ekran, praca;
+  if (ObszarRoboczyOkna(Okno(h), ::MonitorFromRect(&cel, MONITOR_DEFAULTTONEAREST), ekran, praca))
+    normal = DoObszaruRoboczego(normal, ekran, praca);
+  wp.rcNormalPosition = RECT{normal.Left, normal.Top, normal.Right, normal.Bottom};
   return ::SetWindowPlacement(Okno(h), &wp) != 0;
 }
 

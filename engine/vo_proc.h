@@ -36,6 +36,7 @@ class TServicesWin final : public IServices {
   void UstawTekstSchowka(const std::u16string& tekst) override;
   std::u16string NazwaProcesuOkna(TUchwyt h) override;
   bool CzyProgramAktywny(const std::u16string& sciezka) override;
+  std::optional<bool> TenSamPlik(const std::u16string& a, const std::u16string& b) override;
   bool CzyWygaszaczPracuje() override;
   bool SprawdzMaskeIP(const std::u16string& maska, const std::u16string& wartosc, bool neg) override;
 

@@ -1,5 +1,7 @@
 #include "engine/vo_proc.h"
 
+#include <optional>
+
 #include <winsock2.h>
 #include <windows.h>
 
@@ -170,6 +172,33 @@ bool TServicesWin::CzyProgramAktywny(const std::u16string& sciezka) {
   }
   const std::u16string nazwa = h != nullptr ? ::NazwaProcesuOkna(reinterpret_cast<TUchwyt>(h)) : std::u16string();
   return DuzeAscii(nazwa).find(DuzeAscii(sciezka)) != std::u16string::npos;
+}
+
+namespace {
+
+// The volume serial number and file index of a file, opened for no access
+// (also a running program's image, also a folder).
+std::optional<BY_HANDLE_FILE_INFORMATION> Tozsamosc(const std::u16string& sciezka) {
+  HANDLE h = ::CreateFileW(reinterpret_cast<const wchar_t*>(sciezka.c_str()), 0,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool ok = ::GetFileInformationByHandle(h, &info) != 0;
+  ::CloseHandle(h);
+  if (!ok) return std::nullopt;
+  return info;
+}
+
+}  // namespace
+
+std::optional<bool> TServicesWin::TenSamPlik(const std::u16string& a, const std::u16string& b) {
+  if (a.empty() || b.empty()) return std::nullopt;
+  const auto ia = Tozsamosc(a);
+  const auto ib = Tozsamosc(b);
+  if (!ia || !ib) return std::nullopt;
+  return ia->dwVolumeSerialNumber == ib->dwVolumeSerialNumber && ia->nFileIndexHigh == ib->nFileIndexHigh &&
+         ia->nFileIndexLow == ib->nFileIndexLow;
 }
 
 bool TServicesWin::CzyWygaszaczPracuje() { return ::CzyWygaszaczPracuje(); }

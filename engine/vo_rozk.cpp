@@ -71,8 +71,9 @@ void TSilnik::UstawDane(TWszystkieDane dane) {
   auto k = std::make_shared<TKonfiguracjaSilnika>();
   k->dane = std::move(dane);
   k->indeks = BudujIndeks(k->dane.Pol);
-  k->dlugoscHasla = DlugoscHasla(k->dane.konf.pwd_Pwd);
+  k->dlugoscHasla = DlugoscHaslaSilnika(k->dane.konf.pwd_Pwd);
   konf_ = std::move(k);
+  ++pokolenie_;  // keys held from now on are matched afresh at their key-up
   // Keys typed toward another password mean nothing for this one.
   if (inneHaslo) {
     PozycjaHasla = 1;
@@ -121,10 +122,14 @@ bool TSilnik::ObsluzKomunikat(std::uint32_t msg, std::uintptr_t wParam, std::int
       // configurator that came with this engine may ask for them.
       if (wParam == 0) {
         OknoPrzechwytu = 0;
-      } else if (!FolderProgramu.empty() &&
-                 PorownywalnaSciezka(porty_.Services->NazwaProcesuOkna(wParam)) ==
-                     PorownywalnaSciezka(FolderProgramu + u"VornKonfig.exe")) {
-        OknoPrzechwytu = wParam;
+      } else if (!FolderProgramu.empty()) {
+        // The two paths come from different calls and may spell one file
+        // differently (short names, a substituted drive, a junction): the
+        // file's identity decides, the text only when a file cannot be opened.
+        const std::u16string okna = porty_.Services->NazwaProcesuOkna(wParam);
+        const std::u16string nasz = FolderProgramu + u"VornKonfig.exe";
+        const std::optional<bool> tenSam = porty_.Services->TenSamPlik(okna, nasz);
+        if (tenSam ? *tenSam : PorownywalnaSciezka(okna) == PorownywalnaSciezka(nasz)) OknoPrzechwytu = wParam;
       }
       return true;
     case WmVornPrzeladuj:
@@ -173,7 +178,7 @@ TWerdykt TSilnik::HookKlawiatury(std::uint32_t message, std::uint32_t vkCode, st
     porty_.Windows->SendCopyData(OknoPrzechwytu, TKeyCopyData{TKey{vkCode, scanCode}, flags, down});
     return TWerdykt::Polknij;
   }
-  return DopasujKlawisz(message, vkCode, scanCode) ? TWerdykt::Przepusc : TWerdykt::Polknij;
+  return ParujKlawisz(message, vkCode, scanCode) ? TWerdykt::Przepusc : TWerdykt::Polknij;
 }
 
 TWerdykt TSilnik::HookMyszy(std::uint32_t message, std::uint32_t mouseData, std::uintptr_t extraInfo) {
@@ -220,20 +225,85 @@ bool TSilnik::CzyPrzechwytywanie() {
   return true;
 }
 
-bool TSilnik::DopasujKlawisz(std::uint32_t message, std::uint32_t vkCode, std::uint32_t scanCode) {
-  const bool down = message == WmKeyDown || message == WmSysKeyDown;
+std::int32_t TSilnik::ZnajdzKlawisz(std::uint32_t vkCode, std::uint32_t scanCode, bool& przepusc) {
+  przepusc = !KompBlokowany;
   const TIndeksPolecen& ix = konf_->indeks;
-  if (vkCode < ix.uzyteVk.size() && !ix.uzyteVk.test(vkCode)) return !KompBlokowany;
+  if (vkCode < ix.uzyteVk.size() && !ix.uzyteVk.test(vkCode)) return -1;
   const auto& klawisze = ix.klawisze;
   const auto it = klawisze.find(TIndeksPolecen::Klucz(vkCode, scanCode));
-  if (it == klawisze.end()) return !KompBlokowany;
-  const auto konf = konf_;  // the commands stay alive while they run
+  if (it == klawisze.end()) return -1;
   for (const std::int32_t i : it->second) {
-    const TPolecenie& p = konf->dane.Pol[static_cast<std::size_t>(i)];
-    if (KompBlokowany && !p.kl.DzialajGdyKompBl) return false;
-    if (SprawdzWarunki(p.war)) return WykonajRozkazy(false, p.rozk, down, true);
+    const TPolecenie& p = konf_->dane.Pol[static_cast<std::size_t>(i)];
+    if (KompBlokowany && !p.kl.DzialajGdyKompBl) {
+      przepusc = false;
+      return -1;
+    }
+    if (SprawdzWarunki(p.war)) return i;
   }
-  return !KompBlokowany;
+  return -1;
+}
+
+bool TSilnik::DopasujKlawisz(std::uint32_t message, std::uint32_t vkCode, std::uint32_t scanCode) {
+  const bool down = message == WmKeyDown || message == WmSysKeyDown;
+  const auto konf = konf_;  // the commands stay alive while they run
+  bool przepusc = false;
+  const std::int32_t i = ZnajdzKlawisz(vkCode, scanCode, przepusc);
+  if (i < 0) return przepusc;
+  return WykonajRozkazy(false, konf->dane.Pol[static_cast<std::size_t>(i)].rozk, down, true);
+}
+
+// A key-up matched afresh can miss the command of its key-down when a condition
+// changed in between (a modifier released, a variable set): the up pass that
+// releases what the down pressed would never run, and an up swallowed after a
+// passed down leaves the key held in the system. So the key-up follows its
+// key-down: the command that ran it, or a pass when the key-down was passed. Auto-repeated key-downs are matched afresh like any key-down; when
+// one finds another command, the previous command's up pass runs first, and
+// the key-up is passed when any key-down of the press was.
+bool TSilnik::ParujKlawisz(std::uint32_t message, std::uint32_t vkCode, std::uint32_t scanCode) {
+  const bool down = message == WmKeyDown || message == WmSysKeyDown;
+  const std::uint64_t klucz = TIndeksPolecen::Klucz(vkCode, scanCode);
+  const auto konf = konf_;
+  std::optional<TWcisniety> byl;
+  for (std::size_t n = 0; n < wcisniete_.size(); ++n) {
+    if (wcisniete_[n].klucz != klucz) continue;
+    if (wcisniete_[n].pokolenie == pokolenie_) byl = wcisniete_[n];
+    // Taken out now: the actions below may re-enter with this very key.
+    wcisniete_[n] = wcisniete_.back();
+    wcisniete_.pop_back();
+    break;
+  }
+  const auto odpusc = [&](std::int32_t i) {
+    if (i >= 0) WykonajRozkazy(false, konf->dane.Pol[static_cast<std::size_t>(i)].rozk, false, true);
+  };
+  if (!down) {
+    // Nothing remembered (no key-down seen, a reload in between, the engine
+    // started while the key was held): matched afresh.
+    if (!byl) return DopasujKlawisz(message, vkCode, scanCode);
+    odpusc(byl->polecenie);
+    return byl->przepuszczony;
+  }
+  bool przepusc = false;
+  const std::int32_t i = ZnajdzKlawisz(vkCode, scanCode, przepusc);
+  if (byl && byl->polecenie != i) odpusc(byl->polecenie);
+  if (i >= 0) przepusc = WykonajRozkazy(false, konf->dane.Pol[static_cast<std::size_t>(i)].rozk, true, true);
+  // Only a few keys are ever held at once; many more means key-ups that never
+  // came (a hook the system dropped for a while), and they are forgotten.
+  if (wcisniete_.size() >= 256) wcisniete_.clear();
+  if (konf != konf_) return przepusc;
+  const TWcisniety teraz{klucz, pokolenie_, i, przepusc || (byl && byl->przepuszczony)};
+  // A key-down that ran nothing and was swallowed (the lock) leaves its key-up
+  // to be matched afresh: an extra key-up harms nobody, and the one after the
+  // last password key is the first key of the unlocked desktop.
+  if (teraz.polecenie < 0 && !teraz.przepuszczony) return przepusc;
+  // A nested event of this key may have put it back meanwhile.
+  for (TWcisniety& w : wcisniete_) {
+    if (w.klucz == klucz) {
+      w = teraz;
+      return przepusc;
+    }
+  }
+  wcisniete_.push_back(teraz);
+  return przepusc;
 }
 
 bool TSilnik::DopasujMysz(std::uint32_t message, std::uint32_t mouseData) {
@@ -256,6 +326,21 @@ bool TSilnik::DopasujMysz(std::uint32_t message, std::uint32_t mouseData) {
 }
 
 // ---------------------------------------------------------------- helpers
+
+int DlugoscHaslaSilnika(std::u16string_view zapisane) {
+  if (zapisane.starts_with(ZnacznikHasla)) {
+    std::u16string_view iteracje = zapisane.substr(ZnacznikHasla.size());
+    iteracje = iteracje.substr(0, iteracje.find(u'$'));
+    std::uint64_t n = 0;
+    if (iteracje.empty() || iteracje.size() > 10) return 0;
+    for (const char16_t c : iteracje) {
+      if (c < u'0' || c > u'9') return 0;
+      n = n * 10 + static_cast<std::uint64_t>(c - u'0');
+    }
+    if (n > MaksIteracjeHaslaSilnika) return 0;
+  }
+  return DlugoscHasla(zapisane);
+}
 
 void UsunKomentarze(TPolecenia& pol) {
   std::erase_if(pol, [](const TPolecenie& p) { return p.kl.typ == tkKoment; });

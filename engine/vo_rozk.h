@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/v_daneXml.h"
 #include "common/v_def.h"
 #include "engine/vo_def.h"
 #include "engine/vo_idle.h"
@@ -51,8 +52,10 @@ class TSilnik : public TStanSilnika {
 
   bool PotrzebnaMysz() const;
   bool CzyPrzechwytywanie();
-  // The matchers; true = pass the event on.
+  // The matchers; true = pass the event on. DopasujKlawisz matches afresh;
+  // the keyboard hook pairs each key-up with its key-down (ParujKlawisz).
   bool DopasujKlawisz(std::uint32_t message, std::uint32_t vkCode, std::uint32_t scanCode);
+  bool ParujKlawisz(std::uint32_t message, std::uint32_t vkCode, std::uint32_t scanCode);
   bool DopasujMysz(std::uint32_t message, std::uint32_t mouseData);
 
   // ---- conditions and actions
@@ -88,6 +91,9 @@ class TSilnik : public TStanSilnika {
   void ZwolnijBlokadeBezHasla();
   void WpiszZnakHasla(std::uint32_t vkCode);
   bool WarunekSpelniony(const TWarunek& w);
+  // The first command for the key whose conditions hold, or -1 with the
+  // verdict for the key in przepusc.
+  std::int32_t ZnajdzKlawisz(std::uint32_t vkCode, std::uint32_t scanCode, bool& przepusc);
   void Uruchom(const TPolecenie& p);  // down pass, then up pass, for non-input triggers
   void Mysz(const TRozkaz& r, bool down);
   std::uintptr_t Znacznik() const { return ZnacznikWejscia(glebokosc_ + 1); }
@@ -98,6 +104,19 @@ class TSilnik : public TStanSilnika {
 };
 
 // ---- helpers without engine state
+
+// The most PBKDF2 iterations of a stored password hash the engine accepts. The
+// hash is computed inside the keyboard hook on every key-down once the lock has
+// as many keys as the password; the system allows a hook a few hundred
+// milliseconds at most, and the whole desktop's input waits meanwhile. At the
+// editor's IteracjeHasla one check already takes a few milliseconds (see the
+// engine benchmark), so that is where the cap stays.
+inline constexpr std::uint32_t MaksIteracjeHaslaSilnika = 10000;
+static_assert(IteracjeHasla <= MaksIteracjeHaslaSilnika, "the engine must take what the editor writes");
+// L of the lock password as the engine uses it: DlugoscHasla, but 0 (no lock
+// possible, nothing ever matches) for a hash asking for more iterations than
+// MaksIteracjeHaslaSilnika, as for any other damaged value.
+int DlugoscHaslaSilnika(std::u16string_view zapisane);
 
 // Removes the comment commands (tkKoment), keeping the order of the others.
 void UsunKomentarze(TPolecenia& pol);

@@ -64,4 +64,19 @@ class TStanSilnika {
   int glebokosc_ = 0;             // nesting depth of the event being handled
   int zagniezdzone_ = 0;          // synthesized events matched since the last outside event
   bool blokowanieTrwa_ = false;   // the teCompBlock commands are running
+
+  // A key held down, by TIndeksPolecen::Klucz: the command that ran its
+  // key-down (-1 = none) and whether the system was given the key-down. The
+  // key-up goes to the same command with the same verdict, whatever the
+  // conditions say by then, so nothing the down pressed stays pressed.
+  struct TWcisniety {
+    std::uint64_t klucz = 0;
+    std::uint64_t pokolenie = 0;  // of the configuration it belongs to
+    std::int32_t polecenie = -1;
+    bool przepuszczony = false;
+  };
+  // Few keys are held at once: a short list, searched from the front, that
+  // does not allocate once it has grown to the keys of the user's hands.
+  std::vector<TWcisniety> wcisniete_;
+  std::uint64_t pokolenie_ = 0;  // counts the configurations taken
 };

@@ -120,13 +120,27 @@ TEST_F(Blokada, LockingAgainWhileLockedOnlyRestartsTyping) {
   EXPECT_TRUE(st.silnik.KompBlokowany);
 }
 
+// The hash runs inside the keyboard hook: a stored value asking for more
+// iterations than the engine takes counts as damaged, like any other.
+std::u16string ZIteracjami(const std::u16string& zapisane, std::u16string_view iteracje) {
+  const std::size_t od = ZnacznikHasla.size(), dl = zapisane.find(u'$', od) - od;
+  return zapisane.substr(0, od) + std::u16string(iteracje) + zapisane.substr(od + dl);
+}
+
 TEST_F(Blokada, NoPasswordOrADamagedOneNeverLocks) {
-  for (const std::u16string& pwd : {std::u16string(), std::u16string(u"$H1$10000$4$00$00")}) {
+  ASSERT_EQ(u"10000", Haslo().substr(ZnacznikHasla.size(), 5));
+  for (const std::u16string& pwd :
+       {std::u16string(), std::u16string(u"$H1$10000$4$00$00"), ZIteracjami(Haslo(), u"10001"),
+        ZIteracjami(Haslo(), u"1000000"), ZIteracjami(Haslo(), u"99999999999"), ZIteracjami(Haslo(), u"1e4")}) {
     Start(pwd);
     st.silnik.ObsluzKomunikat(WmVornKomunikat, 1, 0);
-    EXPECT_FALSE(st.silnik.KompBlokowany);
+    EXPECT_FALSE(st.silnik.KompBlokowany) << Waskie(pwd);
     EXPECT_TRUE(st.log.empty());
   }
+  // The editor's own count is within the engine's cap.
+  static_assert(IteracjeHasla <= MaksIteracjeHaslaSilnika);
+  EXPECT_EQ(4, DlugoscHaslaSilnika(Haslo()));
+  EXPECT_EQ(4, DlugoscHaslaSilnika(ZIteracjami(Haslo(), u"9")));
 }
 
 TEST_F(Blokada, ThePasswordOfOldFilesWorksToo) {

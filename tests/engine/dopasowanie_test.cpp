@@ -127,19 +127,6 @@ TEST(Dopasowanie, SystemKeyMessagesAreKeyDownAndUp) {
   EXPECT_EQ((std::vector<std::string>{"+67", "-67"}), st.log);
 }
 
-TEST(Dopasowanie, KeyUpIsMatchedAfresh) {
-  // The key-down sets the variable that makes the first command fail at key-up:
-  // the up pass belongs to the second command, and each pass decides about
-  // letting its own event through.
-  TPolecenie init = ZdarzenieP(teInit, {UstawZmienna(u"v", 0)});
-  TStanowisko st;
-  st.Start({init, KlawiszP(A, SC_A, {Przepusc(), UstawZmienna(u"V", 1)}, {JesliZmienna(u"V", tpRow, 0)}),
-            KlawiszP(A, SC_A, {MapKey(C)})});
-  EXPECT_EQ(TWerdykt::Przepusc, st.Klawisz(true, A, SC_A));
-  EXPECT_EQ(TWerdykt::Polknij, st.Klawisz(false, A, SC_A));
-  EXPECT_EQ((std::vector<std::string>{"-67"}), st.log);
-}
-
 TEST(Dopasowanie, MouseScenarios) {
   const TScenariusz tabela[] = {
       {"a button runs the down pass at press and the up pass at release",
@@ -256,6 +243,31 @@ TEST(Dopasowanie, CaptureOnlyForTheConfiguratorBesideTheEngine) {
     st.Start({});
     EXPECT_TRUE(st.silnik.ObsluzKomunikat(WmVornPrzechwyt, 77, 0));
     EXPECT_EQ(t.przyjete ? 77u : 0u, st.silnik.OknoPrzechwytu) << t.proces;
+  }
+}
+
+// The window's image path and the engine's own path may spell one file
+// differently; when both files can be opened, their identity decides.
+TEST(Dopasowanie, CaptureComparesFileIdentityWhenBothFilesOpen) {
+  const struct {
+    const char16_t* proces;
+    int tozsamosc;  // 0: the file cannot be opened
+    bool przyjete;
+  } tabela[] = {
+      {u"C:\\VORN~1\\VORNKO~1.EXE", 1, true},     // a short-name spelling of the file beside the engine
+      {u"X:\\VornKonfig.exe", 1, true},           // a substituted drive or a hard link
+      {u"C:\\Vorn\\VornKonfig.exe", 1, true},
+      {u"D:\\Inny\\VornKonfig.exe", 2, false},    // another copy is another file
+      {u"C:\\VORN~1\\VORNKO~1.EXE", 0, false},    // cannot be opened: the text decides
+  };
+  for (const auto& t : tabela) {
+    TStanowisko st;
+    st.okna[77] = {u"TMainForm", t.proces};
+    st.pliki[u"C:\\Vorn\\VornKonfig.exe"] = 1;
+    if (t.tozsamosc != 0) st.pliki[t.proces] = t.tozsamosc;
+    st.Start({});
+    st.silnik.ObsluzKomunikat(WmVornPrzechwyt, 77, 0);
+    EXPECT_EQ(t.przyjete ? 77u : 0u, st.silnik.OknoPrzechwytu) << Waskie(t.proces);
   }
 }
 

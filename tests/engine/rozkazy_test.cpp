@@ -253,6 +253,32 @@ TEST(Rozkazy, WindowToMonitorArithmetic) {
   }
 }
 
+// The system keeps a placement in workspace coordinates (from the work area's
+// corner); the ports hand the engine screen coordinates. With a task bar on
+// the left or at the top the two differ by its thickness, and "MaximizeMain"
+// must still land exactly on the work area.
+TEST(Rozkazy, WorkspaceCoordinatesFollowTheWorkAreasCorner) {
+  const struct {
+    const char* nazwa;
+    TProstokat monitor, praca, obszarowe, ekranowe;
+  } tabela[] = {
+      {"task bar at the bottom", {0, 0, 1920, 1080}, {0, 0, 1920, 1040}, {10, 20, 110, 220}, {10, 20, 110, 220}},
+      {"task bar on the left", {0, 0, 1920, 1080}, {60, 0, 1920, 1080}, {10, 20, 110, 220}, {70, 20, 170, 220}},
+      {"task bar at the top", {0, 0, 1920, 1080}, {0, 40, 1920, 1080}, {0, 0, 1920, 1040}, {0, 40, 1920, 1080}},
+      {"a monitor left of the main one, its bar on the left", {-1280, 0, 0, 1024}, {-1220, 0, 0, 1024},
+       {-1280, 5, -1000, 105}, {-1220, 5, -940, 105}},
+  };
+  for (const auto& t : tabela) {
+    EXPECT_EQ(t.ekranowe, ZObszaruRoboczego(t.obszarowe, t.monitor, t.praca)) << t.nazwa;
+    EXPECT_EQ(t.obszarowe, DoObszaruRoboczego(t.ekranowe, t.monitor, t.praca)) << t.nazwa;
+  }
+  // "MaximizeMain" on a main monitor with its bar on the left: the work area in
+  // screen coordinates, which the port writes as the workspace's origin.
+  TUmiejscowienie p{SwNormal, ZObszaruRoboczego({300, 200, 500, 400}, {0, 0, 1920, 1080}, {60, 0, 1920, 1080})};
+  ASSERT_TRUE(ObliczOknoNaMonitor(wtmMaximizeMain, {{60, 0, 1920, 1080}}, p));
+  EXPECT_EQ((TProstokat{0, 0, 1860, 1080}), DoObszaruRoboczego(p.normal, {0, 0, 1920, 1080}, {60, 0, 1920, 1080}));
+}
+
 TEST(Rozkazy, WindowToMonitorWritesTheForegroundWindow) {
   TRozkaz r = Typ(trWindowToMonitor);
   r.wtm_Mode = wtmMaximizeMain;

@@ -84,6 +84,7 @@ class TStanowisko : public IInput, public IShell, public IWindows, public IClock
   bool programAktywny = false;
   bool maskaIP = false;
   std::map<TUchwyt, TOkno> okna;
+  std::map<std::u16string, int> pliki;  // files that can be opened: path -> identity
   std::intptr_t odpowiedzWinampa = 0;  // answer to the playing-state query
   TUchwyt pierwszyPlan = 0;
   std::map<TUchwyt, TUmiejscowienie> umiejscowienia;
@@ -197,6 +198,11 @@ class TStanowisko : public IInput, public IShell, public IWindows, public IClock
   bool CzyProgramAktywny(const std::u16string& sciezka) override {
     log.push_back("program? " + Waskie(sciezka));
     return programAktywny;
+  }
+  std::optional<bool> TenSamPlik(const std::u16string& a, const std::u16string& b) override {
+    const auto ia = pliki.find(a), ib = pliki.find(b);
+    if (ia == pliki.end() || ib == pliki.end()) return std::nullopt;
+    return ia->second == ib->second;
   }
   bool CzyWygaszaczPracuje() override { return wygaszacz; }
   bool SprawdzMaskeIP(const std::u16string& maska, const std::u16string& wartosc, bool neg) override {

@@ -178,9 +178,27 @@ TEST(Licznik, ScreenSaverChangesOnly) {
   EXPECT_EQ((std::vector<std::string>{"", "1029:1", "", "1029:0", ""}), ticks);
 }
 
-TEST(Licznik, IdleTimeIsAWrappingDifference) {
-  EXPECT_EQ(20u, CzasBezczynnosci(10, 0xFFFFFFF6u));
-  EXPECT_EQ(0u, CzasBezczynnosci(5, 5));
+TEST(Licznik, IdleTimeIsAWrappingDifferenceNeverBelowZero) {
+  const struct {
+    std::uint32_t teraz, ostatnieWejscie, oczekiwane;
+  } tabela[] = {
+      {10, 0xFFFFFFF6u, 20},                  // across the wrap of the tick count
+      {5, 5, 0},
+      {5000, 1000, 4000},
+      {1000, 1010, 0},                        // input after "now" was read
+      {5, 0xFFFFFFF0u + 30, 0},               // ... also across the wrap
+      {0x7FFFFFFFu, 0, 0x7FFFFFFFu},          // the longest idle time
+  };
+  for (const auto& t : tabela)
+    EXPECT_EQ(t.oczekiwane, CzasBezczynnosci(t.teraz, t.ostatnieWejscie)) << t.teraz << " " << t.ostatnieWejscie;
+
+  // A last input a moment after "now" must not fire an idle command.
+  TStanowisko st;
+  st.Start({IdleP(60, {Schowek(u"idle")})});
+  TLicznikBezczynnosci l = st.silnik.NowyLicznikBezczynnosci(false);
+  std::vector<TKomunikatWatku> out;
+  l.Tick(false, CzasBezczynnosci(1000, 1016), out);
+  EXPECT_EQ("", Opis(out));
 }
 
 // The whole road on a fake clock: the watcher ticks once a second, the engine

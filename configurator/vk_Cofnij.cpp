@@ -1,0 +1,121 @@
+#include "configurator/vk_Cofnij.h"
+
+#include <algorithm>
+
+TMiejsce MiejsceZ(const TBiezNode& b) {
+  if (b.pol < 0) return {};
+  return {b.typ, b.pol, b.typ == tnWar ? b.war : -1, b.typ == tnRozk ? b.rozk : -1};
+}
+
+THistoria::THistoria(std::size_t maksKrokow) : maks_(std::max<std::size_t>(maksKrokow, 1)) {
+  Zacznij(TWszystkieDane{});
+}
+
+void THistoria::Zacznij(const TWszystkieDane& dane, const TMiejsce& miejsce) {
+  stany_.clear();
+  TStan s = Migawka(dane, nullptr);
+  s.przed = s.po = miejsce;
+  stany_.push_back(std::move(s));
+  biezacy_ = 0;
+  zapisany_ = 0;
+  pole_.reset();
+}
+
+THistoria::TStan THistoria::Migawka(const TWszystkieDane& dane, const TStan* poprzedni) const {
+  TStan s;
+  s.konf = dane.konf;
+  s.pol.reserve(dane.Pol.size());
+  for (std::size_t i = 0; i < dane.Pol.size(); ++i) {
+    const TPolecenie& p = dane.Pol[i];
+    TWspolne wspolne;
+    if (poprzedni != nullptr) {
+      // One command added, removed or moved shifts the rest by one place.
+      const auto& stare = poprzedni->pol;
+      for (const std::size_t j : {i, i - 1, i + 1}) {
+        if (j < stare.size() && *stare[j] == p) {
+          wspolne = stare[j];
+          break;
+        }
+      }
+    }
+    s.pol.push_back(wspolne ? std::move(wspolne) : std::make_shared<const TPolecenie>(p));
+  }
+  return s;
+}
+
+bool THistoria::Rowne(const TStan& s, const TWszystkieDane& dane) {
+  if (!(s.konf == dane.konf) || s.pol.size() != dane.Pol.size()) return false;
+  for (std::size_t i = 0; i < s.pol.size(); ++i)
+    if (!(*s.pol[i] == dane.Pol[i])) return false;
+  return true;
+}
+
+TWszystkieDane THistoria::Dane(const TStan& s) {
+  TWszystkieDane d;
+  d.konf = s.konf;
+  d.Pol.reserve(s.pol.size());
+  for (const TWspolne& p : s.pol) d.Pol.push_back(*p);
+  return d;
+}
+
+void THistoria::Zapamietaj(const TWszystkieDane& dane, const TMiejsce& przed, const TMiejsce& po,
+                           std::u16string_view pole) {
+  const bool tosamoPole = !pole.empty() && pole_ && pole_->nazwa == pole && pole_->miejsce == po &&
+                          biezacy_ > 0 && biezacy_ + 1 == stany_.size() && zapisany_ != biezacy_;
+  if (Rowne(stany_[biezacy_], dane)) {
+    stany_[biezacy_].po = po;
+    return;
+  }
+  if (tosamoPole) {
+    // The field back at its value before this step: the step undid itself.
+    if (Rowne(stany_[biezacy_ - 1], dane)) {
+      stany_.pop_back();
+      --biezacy_;
+      pole_.reset();
+      return;
+    }
+    TStan s = Migawka(dane, &stany_[biezacy_]);
+    s.przed = stany_[biezacy_].przed;
+    s.po = po;
+    stany_[biezacy_] = std::move(s);
+    return;
+  }
+
+  stany_.resize(biezacy_ + 1);
+  if (zapisany_ && *zapisany_ > biezacy_) zapisany_.reset();
+  TStan s = Migawka(dane, &stany_[biezacy_]);
+  s.przed = przed;
+  s.po = po;
+  stany_.push_back(std::move(s));
+  ++biezacy_;
+  while (stany_.size() > maks_ + 1) {
+    stany_.pop_front();
+    --biezacy_;
+    if (zapisany_) {
+      if (*zapisany_ == 0) zapisany_.reset();
+      else --*zapisany_;
+    }
+  }
+  if (pole.empty()) pole_.reset();
+  else pole_ = TPole{std::u16string(pole), po};
+}
+
+std::optional<TStanHistorii> THistoria::Cofnij() {
+  pole_.reset();
+  if (!MoznaCofnac()) return std::nullopt;
+  const TMiejsce m = stany_[biezacy_].przed;
+  --biezacy_;
+  return TStanHistorii{Dane(stany_[biezacy_]), m};
+}
+
+std::optional<TStanHistorii> THistoria::Ponow() {
+  pole_.reset();
+  if (!MoznaPonowic()) return std::nullopt;
+  ++biezacy_;
+  return TStanHistorii{Dane(stany_[biezacy_]), stany_[biezacy_].po};
+}
+
+void THistoria::Zapisano() {
+  zapisany_ = biezacy_;
+  pole_.reset();
+}

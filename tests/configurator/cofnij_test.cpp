@@ -1,0 +1,186 @@
+// Undo and redo over snapshots: sequences of edits, the item made current
+// again, one step per field, the limit of steps and the modified flag.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "configurator/vk_Cofnij.h"
+
+namespace vorn::test {
+namespace {
+
+// A configuration told apart by its commands' message numbers.
+TWszystkieDane D(std::vector<int> msg) {
+  TWszystkieDane d;
+  for (const int m : msg) {
+    TPolecenie p;
+    p.kl.typ = tkVornMsg;
+    p.kl.dm_Msg = m;
+    d.Pol.push_back(p);
+  }
+  return d;
+}
+
+TMiejsce M(int pol) { return {tnPol, pol, -1, -1}; }
+
+TEST(Cofnij, UndoAndRedoRestoreDataAndItem) {
+  THistoria h;
+  h.Zacznij(D({1, 2, 3}), M(0));
+  EXPECT_FALSE(h.MoznaCofnac());
+  EXPECT_FALSE(h.Cofnij());
+  // Delete command 1 (current 1 -> 1), move command 0 down (0 -> 1), add one after (1 -> 2).
+  h.Zapamietaj(D({1, 3}), M(1), M(1));
+  h.Zapamietaj(D({3, 1}), M(0), M(1));
+  h.Zapamietaj(D({3, 1, 9}), M(1), M(2));
+  EXPECT_EQ(h.LiczbaKrokowWstecz(), 3u);
+
+  struct {
+    bool cofnij;
+    std::vector<int> dane;
+    int miejsce;
+  } const kroki[] = {
+      {true, {3, 1}, 1},      // the item current before the add
+      {true, {1, 3}, 0},      // before the move
+      {true, {1, 2, 3}, 1},   // the deleted command is back and current
+      {false, {1, 3}, 1},     // redo: the item current after the delete
+      {false, {3, 1}, 1},
+      {false, {3, 1, 9}, 2},
+  };
+  for (std::size_t i = 0; i < std::size(kroki); ++i) {
+    const auto s = kroki[i].cofnij ? h.Cofnij() : h.Ponow();
+    ASSERT_TRUE(s) << i;
+    EXPECT_EQ(s->dane, D(kroki[i].dane)) << i;
+    EXPECT_EQ(s->miejsce, M(kroki[i].miejsce)) << i;
+  }
+  EXPECT_FALSE(h.Ponow());
+
+  // A new edit after undo drops what could be redone.
+  ASSERT_TRUE(h.Cofnij());
+  h.Zapamietaj(D({3, 1, 7}), M(1), M(2));
+  EXPECT_FALSE(h.MoznaPonowic());
+  EXPECT_EQ(h.Cofnij()->dane, D({3, 1}));
+  EXPECT_EQ(h.Ponow()->dane, D({3, 1, 7}));
+}
+
+TEST(Cofnij, ModifiedFollowsTheSavedState) {
+  THistoria h;
+  h.Zacznij(D({1}));
+  EXPECT_FALSE(h.Zmodyfikowane());
+  h.Zapamietaj(D({1, 2}), M(0), M(1));
+  EXPECT_TRUE(h.Zmodyfikowane());
+  h.Cofnij();
+  EXPECT_FALSE(h.Zmodyfikowane());  // back at the data as loaded
+  h.Ponow();
+  EXPECT_TRUE(h.Zmodyfikowane());
+  h.Zapisano();
+  EXPECT_FALSE(h.Zmodyfikowane());
+  h.Cofnij();
+  EXPECT_TRUE(h.Zmodyfikowane());  // before the save
+  h.Ponow();
+  EXPECT_FALSE(h.Zmodyfikowane());
+  // Undo past the save and edit otherwise: the saved state cannot come back.
+  h.Cofnij();
+  h.Zapamietaj(D({5}), M(0), M(0));
+  EXPECT_TRUE(h.Zmodyfikowane());
+  h.Cofnij();
+  EXPECT_TRUE(h.Zmodyfikowane());
+  EXPECT_FALSE(h.MoznaCofnac());
+  // An "edit" that changes nothing adds no step, keeps the flag and what can be redone.
+  h.Zapisano();
+  h.Zapamietaj(D({1}), M(0), M(0));
+  EXPECT_FALSE(h.Zmodyfikowane());
+  EXPECT_FALSE(h.MoznaCofnac());
+  EXPECT_TRUE(h.MoznaPonowic());
+}
+
+TWszystkieDane Tekst(std::u16string kom, std::u16string proc = u"") {
+  TWszystkieDane d;
+  d.Pol.resize(2);
+  d.Pol[0].kl.typ = tkKoment;
+  d.Pol[0].kl.kom_Tekst = std::move(kom);
+  d.Pol[1].kl.typ = tkProc;
+  d.Pol[1].kl.p_Nazwa = std::move(proc);
+  return d;
+}
+
+TEST(Cofnij, OneStepPerField) {
+  THistoria h;
+  h.Zacznij(Tekst(u""));
+  for (const char16_t* t : {u"a", u"ab", u"abc"}) h.Zapamietaj(Tekst(t), M(0), M(0), u"kom_Tekst");
+  EXPECT_EQ(h.LiczbaKrokowWstecz(), 1u);
+  // Another field, another step; the same field again after leaving it, another one.
+  h.Zapamietaj(Tekst(u"abc", u"P"), M(1), M(1), u"p_Nazwa");
+  h.ZakonczPole();
+  h.Zapamietaj(Tekst(u"abc", u"PQ"), M(1), M(1), u"p_Nazwa");
+  EXPECT_EQ(h.LiczbaKrokowWstecz(), 3u);
+  // The same field name on another item is another field.
+  h.Zapamietaj(Tekst(u"abcd", u"PQ"), M(0), M(0), u"p_Nazwa");
+  EXPECT_EQ(h.LiczbaKrokowWstecz(), 4u);
+  EXPECT_EQ(h.Cofnij()->dane, Tekst(u"abc", u"PQ"));
+  EXPECT_EQ(h.Cofnij()->dane, Tekst(u"abc", u"P"));
+  EXPECT_EQ(h.Cofnij()->dane, Tekst(u"abc"));
+  EXPECT_EQ(h.Cofnij()->dane, Tekst(u""));
+  EXPECT_FALSE(h.MoznaCofnac());
+
+  // Typing after undo starts a new step, never merges into a redone one.
+  h.Ponow();
+  h.Zapamietaj(Tekst(u"abcX"), M(0), M(0), u"kom_Tekst");
+  EXPECT_EQ(h.LiczbaKrokowWstecz(), 2u);
+
+  // A save in the middle of typing: the saved state stays reachable.
+  THistoria z;
+  z.Zacznij(Tekst(u""));
+  z.Zapamietaj(Tekst(u"a"), M(0), M(0), u"kom_Tekst");
+  z.Zapisano();
+  z.Zapamietaj(Tekst(u"ab"), M(0), M(0), u"kom_Tekst");
+  EXPECT_TRUE(z.Zmodyfikowane());
+  z.Cofnij();
+  EXPECT_FALSE(z.Zmodyfikowane());
+
+  // Typing back to the value before the field's step leaves no step.
+  THistoria w;
+  w.Zacznij(Tekst(u"x"));
+  w.Zapamietaj(Tekst(u"xy"), M(0), M(0), u"kom_Tekst");
+  w.Zapamietaj(Tekst(u"x"), M(0), M(0), u"kom_Tekst");
+  EXPECT_FALSE(w.MoznaCofnac());
+  EXPECT_FALSE(w.Zmodyfikowane());
+}
+
+TEST(Cofnij, KeepsTheLastHundredSteps) {
+  THistoria h;
+  h.Zacznij(D({0}));
+  for (int i = 1; i <= 150; ++i) h.Zapamietaj(D({i}), M(0), M(0));
+  int cofniete = 0;
+  std::optional<TStanHistorii> s;
+  while (auto t = h.Cofnij()) {
+    s = t;
+    ++cofniete;
+  }
+  EXPECT_EQ(cofniete, 100);
+  EXPECT_EQ(s->dane, D({50}));
+  // The state as loaded fell out: no undo makes the data unmodified again.
+  EXPECT_TRUE(h.Zmodyfikowane());
+  for (int i = 51; i <= 150; ++i) EXPECT_EQ(h.Ponow()->dane, D({i}));
+
+  THistoria maly(3);
+  maly.Zacznij(D({0}));
+  for (int i = 1; i <= 3; ++i) maly.Zapamietaj(D({i}), M(0), M(0));
+  maly.Zapamietaj(D({4}), M(0), M(0));
+  EXPECT_EQ(maly.LiczbaKrokowWstecz(), 3u);
+}
+
+TEST(Cofnij, CurrentItemFromTheModel) {
+  TBiezNode b;
+  EXPECT_EQ(MiejsceZ(b), TMiejsce{});
+  b.typ = tnWar;
+  b.pol = 4;
+  b.war = 2;
+  b.rozk = 7;  // stale field of another level: not kept
+  EXPECT_EQ(MiejsceZ(b), (TMiejsce{tnWar, 4, 2, -1}));
+  b.typ = tnRozk;
+  EXPECT_EQ(MiejsceZ(b), (TMiejsce{tnRozk, 4, -1, 7}));
+}
+
+}  // namespace
+}  // namespace vorn::test

@@ -7,12 +7,16 @@
 //   stor.Komponenty.DodajTekst(u"od.InitialDir", get, set);
 //   stor.Wlasciwosci = {u"od.InitialDir"};
 //   stor.AfterZmianaSkali = [&](TRVStorage&) { relayout with stor.SkalaOkna(); };
+//                                                  // (global percentage:
+//                                                  //  TGlobalnaSkalaFormy::Instancja().Skala())
 //   stor.PrzyPokazaniu();                          // still hidden: reads placement
 //   ShowWindow(hwnd, stor.KomendaPokazania(nCmdShow));
 //   ... when the window has decided to close (WM_CLOSE allowed, before DestroyWindow):
 //   stor.PrzyZamykaniu();
 // A dialog calls PrzyPokazaniu() in WM_INITDIALOG and PrzyZamykaniu() right before
-// EndDialog. The window must outlive the storage.
+// EndDialog. The window must outlive the storage. At program end
+// TRVStorageXml_WspolnyXML::Instancja().Zwolnij() frees the shared document
+// (after the main window's storage wrote it when that window closed).
 //
 // Geometry: Left/Top/Width/Height are the outer frame in screen pixels; the
 // normal-state rectangle comes from GetWindowPlacement (converted from workspace

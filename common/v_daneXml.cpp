@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/v_daneXml_tekst.h"
 #include "common/v_sciezka.h"
 #include "xml/rvXML.h"
 
@@ -414,6 +415,10 @@ void CzytajPlikDanych(TWszystkieDane& dane, std::u16string_view programPath) {
   TrvXML xml;
   // A failed or partial parse is not an error here: whatever was read counts.
   (void)xml.LoadFromFile(SciezkaDanych(programPath));
+  CzytajDokumentDanych(xml, dane);
+}
+
+void CzytajDokumentDanych(const TrvXML& xml, TWszystkieDane& dane) {
   const TrvXMLNode& glowny = *xml.MainNode();
 
   TWszystkieDane wynik;
@@ -433,6 +438,12 @@ void CzytajPlikDanych(TWszystkieDane& dane, std::u16string_view programPath) {
 void ZapiszPlikDanych(const TWszystkieDane& dane, std::u16string_view programPath) {
   const std::u16string sciezka = SciezkaDanych(programPath);
   TrvXML xml;
+  ZapiszDokumentDanych(dane, xml);
+  xml.SetUnicode(false);
+  xml.SaveToFile(sciezka);
+}
+
+void ZapiszDokumentDanych(const TWszystkieDane& dane, TrvXML& xml) {
   xml.Append(NazwaKomentarza, KomentarzPliku, nComment);
   xml.Append(u"ver", 0);
 
@@ -445,7 +456,4 @@ void ZapiszPlikDanych(const TWszystkieDane& dane, std::u16string_view programPat
 
   TrvXMLNode& polecenia = *xml.Append(u"Polecenia");
   for (std::size_t i = 0; i < dane.Pol.size(); ++i) ZapiszPolecenie(*polecenia.Append(NazwaIndeksu(i)), dane.Pol[i]);
-
-  xml.SetUnicode(false);
-  xml.SaveToFile(sciezka);
 }

@@ -5,11 +5,13 @@
 namespace {
 
 // A document of the configuration file: it parsed to its end and has the
-// commands element (with or without commands in it).
+// commands element (with or without commands in it) closed by its end tag. The
+// parser closes what the input leaves open, so without the end tag a text cut
+// off inside a command would give that command half read.
 bool JestDokumentemDanych(bool wczytany, const TrvXML& xml) {
   if (!wczytany) return false;
   const TrvXMLNode* pol = static_cast<const TrvXMLNode*>(xml.MainNode())->NodeByName(u"Polecenia");
-  return pol != nullptr;
+  return pol != nullptr && pol->HasEndTag;
 }
 
 }  // namespace

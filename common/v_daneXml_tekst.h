@@ -20,8 +20,9 @@ void CzytajDokumentDanych(const TrvXML& xml, TWszystkieDane& dane);
 std::u16string DaneDoTekstu(const TWszystkieDane& dane);
 
 // Reads text written by DaneDoTekstu or a vorn.dat's content turned into text.
-// Only a complete document that holds the commands element counts: text that
-// does not parse, or has no "Polecenia", gives false and leaves dane as it was.
+// Only a complete document counts: text that does not parse, has no
+// "Polecenia", or ends before that element's end tag gives false and leaves
+// dane as it was.
 bool DaneZTekstu(std::u16string_view tekst, TWszystkieDane& dane);
 
 // Writes the document to a file of any name in vorn.dat's 8-bit encoding.

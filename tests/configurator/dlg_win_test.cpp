@@ -1,0 +1,264 @@
+// The four dialogs as real modal windows: each test opens one, answers it from a
+// thread timer with real messages (clicks, typed text, keys posted through the
+// dialog's own loop) and checks the controls and what the dialog hands back.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/v_proc.h"
+#include "configurator/vk_KeyForm_win.h"
+#include "configurator/vk_PwdForm_win.h"
+#include "configurator/vk_TypSelForm_win.h"
+#include "configurator/vk_UstOkienkaForm_win.h"
+
+namespace vorn::test {
+namespace {
+
+using TKrok = std::function<void(HWND)>;
+
+// One step per timer tick on the open dialog; after the last one the dialog must
+// close by itself within the bound, otherwise it is ended and the test fails.
+struct TScenariuszDialogu {
+  std::wstring tytul;
+  std::vector<TKrok> kroki;
+  std::size_t nastepny = 0;
+  int tiki = 0;
+  bool przekroczono = false;
+};
+
+TScenariuszDialogu* g_scenariusz = nullptr;
+constexpr int kLimitTikow = 300;  // 10 ms each
+
+HWND DialogWatku(const std::wstring& tytul) {
+  struct TSzukanie {
+    const std::wstring* tytul;
+    HWND h;
+  } s{&tytul, nullptr};
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND h, LPARAM l) -> BOOL {
+        auto* s = reinterpret_cast<TSzukanie*>(l);
+        wchar_t klasa[16] = {}, tekst[128] = {};
+        ::GetClassNameW(h, klasa, 16);
+        ::GetWindowTextW(h, tekst, 128);
+        if (std::wstring(klasa) == L"#32770" && *s->tytul == tekst && ::IsWindowVisible(h)) {
+          s->h = h;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&s));
+  return s.h;
+}
+
+void CALLBACK Tik(HWND, UINT, UINT_PTR, DWORD) {
+  TScenariuszDialogu& s = *g_scenariusz;
+  HWND d = DialogWatku(s.tytul);
+  if (d != nullptr && s.nastepny < s.kroki.size()) {
+    s.kroki[s.nastepny++](d);
+    return;
+  }
+  if (++s.tiki > kLimitTikow && d != nullptr) {
+    s.przekroczono = true;
+    ::EndDialog(d, IDABORT);
+  }
+}
+
+// Runs pokaz (which shows the dialog modally) with the steps answering it.
+bool Uruchom(std::u16string_view tytul, std::vector<TKrok> kroki, const std::function<bool()>& pokaz) {
+  vk::UstawStanFormDialogow(false);
+  TScenariuszDialogu s{vk::WStr(tytul), std::move(kroki)};
+  g_scenariusz = &s;
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, &Tik);
+  const bool wynik = pokaz();
+  ::KillTimer(nullptr, timer);
+  g_scenariusz = nullptr;
+  EXPECT_FALSE(s.przekroczono) << "dialog not closed by its steps";
+  EXPECT_EQ(s.nastepny, s.kroki.size()) << "dialog closed before its steps ran";
+  return wynik;
+}
+
+HWND El(HWND d, int id) { return ::GetDlgItem(d, id); }
+std::u16string Tekst(HWND h) { return vk::TekstOkna(h); }
+void Wpisz(HWND edycja, std::u16string_view t) { vk::UstawTekst(edycja, t); }  // EN_CHANGE follows
+// A key through the dialog's own loop (IsDialogMessage), not through the focus.
+void Klawisz(HWND h, WPARAM vk) {
+  const UINT scan = ::MapVirtualKeyW(static_cast<UINT>(vk), MAPVK_VK_TO_VSC);
+  ::PostMessageW(h, WM_KEYDOWN, vk, static_cast<LPARAM>(1 | (scan << 16)));
+  ::PostMessageW(h, WM_KEYUP, vk, static_cast<LPARAM>(1 | (scan << 16) | 0xC0000000u));
+}
+void Kliknij(HWND przycisk) { ::SendMessageW(przycisk, BM_CLICK, 0, 0); }
+int Licznik(HWND lista) { return static_cast<int>(::SendMessageW(lista, LB_GETCOUNT, 0, 0)); }
+int Wybrany(HWND lista) { return static_cast<int>(::SendMessageW(lista, LB_GETCURSEL, 0, 0)); }
+
+TKeyCopyData Zd(std::uint32_t vk, bool down) { return {{vk, 0x30}, 0, down}; }
+
+TEST(KeyFormWin, SingleKeyClearAndDoubleClickChooses) {
+  TKeyForm f;
+  f.UstawTyp(true);
+  const bool ok = Uruchom(TytulKeyForm,
+                          {[&](HWND d) {
+                             HWND lista = El(d, vk::IdKeyFormLista);
+                             EXPECT_EQ(Tekst(El(d, vk::IdKeyFormInfo)), TekstKeyFormKlawisz);
+                             EXPECT_EQ(Licznik(lista), 0);
+                             // As WM_COPYDATA hands them over: Shift+A.
+                             for (const auto& z : {Zd(VK_LSHIFT, true), Zd('A', true), Zd('A', false)}) {
+                               f.DodajKlawisz(z);
+                             }
+                             EXPECT_EQ(Licznik(lista), 2);
+                             EXPECT_EQ(Wybrany(lista), 0);
+                             EXPECT_TRUE(::IsWindowEnabled(El(d, IDOK)));
+                           },
+                           [&](HWND d) {
+                             Kliknij(El(d, vk::IdKeyFormWyczysc));
+                             HWND lista = El(d, vk::IdKeyFormLista);
+                             EXPECT_EQ(Licznik(lista), 0);
+                             EXPECT_EQ(Wybrany(lista), -1);
+                             f.DodajKlawisz(Zd('B', true));
+                             f.DodajKlawisz(Zd('C', true));
+                             EXPECT_EQ(Licznik(lista), 2);
+                             EXPECT_EQ(Wybrany(lista), 0);
+                           },
+                           [&](HWND d) {
+                             // A double click on the second row acts as OK.
+                             HWND lista = El(d, vk::IdKeyFormLista);
+                             RECT r{};
+                             ::SendMessageW(lista, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r));
+                             const LPARAM p = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+                             ::SendMessageW(lista, WM_LBUTTONDOWN, MK_LBUTTON, p);
+                             ::SendMessageW(lista, WM_LBUTTONUP, 0, p);
+                             ::SendMessageW(lista, WM_LBUTTONDBLCLK, MK_LBUTTON, p);
+                             ::SendMessageW(lista, WM_LBUTTONUP, 0, p);
+                           }},
+                          [&] { return vk::PokazKeyFormWin(nullptr, f); });
+  EXPECT_TRUE(ok);
+  TKey k;
+  ASSERT_TRUE(f.Podaj(&k));
+  EXPECT_EQ(k.vkCode, static_cast<std::uint32_t>('C'));
+  EXPECT_FALSE(f.PoZmianie);  // the closed dialog no longer listens
+}
+
+TEST(KeyFormWin, MacroModeFollowsTheLastRowAndEscCancels) {
+  TKeyForm f;
+  f.UstawTyp(false);
+  const bool ok = Uruchom(TytulKeyForm,
+                          {[&](HWND d) {
+                             EXPECT_EQ(Tekst(El(d, vk::IdKeyFormInfo)), TekstKeyFormMakro);
+                             f.DodajKlawisz(Zd('A', true));
+                             f.DodajKlawisz(Zd('A', false));
+                             HWND lista = El(d, vk::IdKeyFormLista);
+                             EXPECT_EQ(Licznik(lista), 2);
+                             EXPECT_EQ(Wybrany(lista), 1);
+                             // Rows are 16 DIP high, and follow a DPI change.
+                             EXPECT_EQ(::SendMessageW(lista, LB_GETITEMHEIGHT, 0, 0), vk::Skaluj(16, vk::DpiOkna(d)));
+                             RECT r{};
+                             ::GetWindowRect(d, &r);
+                             ::SendMessageW(d, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&r));
+                             EXPECT_EQ(::SendMessageW(lista, LB_GETITEMHEIGHT, 0, 0), vk::Skaluj(16, 144));
+                             Klawisz(lista, VK_ESCAPE);
+                           }},
+                          [&] { return vk::PokazKeyFormWin(nullptr, f); });
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(f.LiczbaWierszy(), 2);
+}
+
+std::vector<std::u16string> NazwyRozkazow() {
+  std::vector<std::u16string> n;
+  for (int i = 0; i < LiczbaWartosci<TTypRozkazu>; ++i) n.emplace_back(NazwaTypu(static_cast<TTypRozkazu>(i)));
+  return n;
+}
+std::vector<std::u16string> OpisyRozkazow() {
+  std::vector<std::u16string> n;
+  for (int i = 0; i < LiczbaWartosci<TTypRozkazu>; ++i) n.emplace_back(OpisTypu(static_cast<TTypRozkazu>(i)));
+  return n;
+}
+
+TEST(TypSelFormWin, PreselectedKindArrowKeyAndEnterOrEsc) {
+  const struct {
+    WPARAM klawisz;
+    bool ok;
+  } przypadki[] = {{VK_RETURN, true}, {VK_ESCAPE, false}};
+  for (const auto& p : przypadki) {
+    TTypSelForm f;
+    f.Ustaw(NazwyRozkazow(), OpisyRozkazow(), trCzekaj);
+    const bool ok = Uruchom(TytulTypSelForm,
+                            {[&](HWND d) {
+                               HWND lista = El(d, vk::IdTypSelLista);
+                               EXPECT_EQ(::SendMessageW(lista, CB_GETCOUNT, 0, 0), LiczbaWartosci<TTypRozkazu>);
+                               EXPECT_EQ(::SendMessageW(lista, CB_GETCURSEL, 0, 0), trCzekaj);
+                               EXPECT_EQ(Tekst(El(d, vk::IdTypSelInfo)), OpisTypu(trCzekaj));
+                               ::SendMessageW(lista, WM_KEYDOWN, VK_DOWN, 0);
+                               EXPECT_EQ(::SendMessageW(lista, CB_GETCURSEL, 0, 0), trCzekaj + 1);
+                               EXPECT_EQ(Tekst(El(d, vk::IdTypSelInfo)), OpisTypu(trWindowToMonitor));
+                               Klawisz(lista, p.klawisz);
+                             }},
+                            [&] { return vk::PokazTypSelFormWin(nullptr, f); });
+    EXPECT_EQ(ok, p.ok) << p.klawisz;
+    EXPECT_EQ(f.Podaj(), trWindowToMonitor);
+  }
+}
+
+TEST(UstOkienkaFormWin, ButtonsEnablingAndEditsReachTheSettings) {
+  TUstOkienkaForm f;
+  f.Ustaw({uhCenter, uvBottom, {10, 20}, true, 5});
+  f.cbTransparentWlaczony = false;
+  const bool ok = Uruchom(TytulUstOkienkaForm,
+                          {[&](HWND d) {
+                             for (int n = 0; n < 9; ++n) {
+                               EXPECT_EQ(::IsDlgButtonChecked(d, vk::IdRb0 + n), n == 5 ? BST_CHECKED : 0u) << n;
+                             }
+                             EXPECT_FALSE(::IsWindowEnabled(El(d, vk::IdUstEX)));
+                             EXPECT_FALSE(::IsWindowEnabled(El(d, vk::IdUstLX)));
+                             EXPECT_TRUE(::IsWindowEnabled(El(d, vk::IdUstEY)));
+                             EXPECT_FALSE(::IsWindowEnabled(El(d, vk::IdUstTransparent)));
+                             EXPECT_EQ(::IsDlgButtonChecked(d, vk::IdUstTransparent), BST_CHECKED);
+                             EXPECT_EQ(Tekst(El(d, vk::IdUstEY)), u"20");
+                             EXPECT_EQ(Tekst(El(d, vk::IdUstCzas)), u"5");
+                           },
+                           [&](HWND d) {
+                             Kliknij(El(d, vk::IdRb0 + 1));  // left column, centre row
+                             EXPECT_EQ(::IsDlgButtonChecked(d, vk::IdRb0 + 5), 0u);
+                             EXPECT_TRUE(::IsWindowEnabled(El(d, vk::IdUstEX)));
+                             EXPECT_FALSE(::IsWindowEnabled(El(d, vk::IdUstEY)));
+                             Wpisz(El(d, vk::IdUstEX), u"abc");
+                             Wpisz(El(d, vk::IdUstCzas), u"7");
+                             Kliknij(El(d, IDOK));
+                           }},
+                          [&] { return vk::PokazUstOkienkaFormWin(nullptr, f); });
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(f.Podaj(), (TUstOkienka{uhLeft, uvCenter, {10, 20}, true, 7}));
+}
+
+TEST(PwdFormWin, OkFollowsTheRuleAndEnterOnlyWhileEnabled) {
+  TPwdForm f;
+  f.ePwd = u"left over";
+  const bool ok = Uruchom(TytulPwdForm,
+                          {[&](HWND d) {
+                             EXPECT_EQ(Tekst(El(d, vk::IdPwd1)), u"");
+                             EXPECT_TRUE(::IsWindowEnabled(El(d, IDOK)));  // two empty edits
+                             EXPECT_EQ(::SendMessageW(El(d, vk::IdPwd1), EM_GETPASSWORDCHAR, 0, 0), L'*');
+                             Wpisz(El(d, vk::IdPwd1), u"ą");
+                             Wpisz(El(d, vk::IdPwd2), u"ą");
+                             EXPECT_FALSE(::IsWindowEnabled(El(d, IDOK)));
+                             Klawisz(El(d, vk::IdPwd2), VK_RETURN);
+                           },
+                           [&](HWND d) {
+                             // Enter did not close it.
+                             Wpisz(El(d, vk::IdPwd1), u"abc");
+                             EXPECT_FALSE(::IsWindowEnabled(El(d, IDOK)));
+                             Wpisz(El(d, vk::IdPwd2), u"abc");
+                             EXPECT_TRUE(::IsWindowEnabled(El(d, IDOK)));
+                             Klawisz(El(d, vk::IdPwd2), VK_RETURN);
+                           }},
+                          [&] { return vk::PokazPwdFormWin(nullptr, f); });
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(f.ePwd, u"abc");
+  EXPECT_EQ(f.ePwd2, u"abc");
+}
+
+}  // namespace
+}  // namespace vorn::test

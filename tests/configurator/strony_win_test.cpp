@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -336,6 +337,82 @@ TEST_F(StronyWin, KeyButtonShowsThePickedKey) {
   Wybierz(Rek(kl));
   Kliknij(u"I_Key_Zmien");
   EXPECT_EQ(vk::TekstOkna(K(u"l_Key_Wart")), u"A (65, 30)");
+}
+
+// Answers the next modal system dialog of this thread from a thread timer
+// (the dialog's own loop dispatches it): odpowiedz gets the dialog, once.
+struct TOdpowiedzDialogu {
+  static inline std::function<void(HWND)> odpowiedz;
+  static inline int tykniecia = 0;
+  static BOOL CALLBACK Szukaj(HWND h, LPARAM l) {
+    wchar_t klasa[16]{};
+    ::GetClassNameW(h, klasa, 16);
+    if (std::wstring(klasa) == L"#32770" && ::IsWindowVisible(h)) {
+      *reinterpret_cast<HWND*>(l) = h;
+      return FALSE;
+    }
+    return TRUE;
+  }
+  static void CALLBACK Tik(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND d = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), Szukaj, reinterpret_cast<LPARAM>(&d));
+    if (d == nullptr && ++tykniecia < 200) return;
+    ::KillTimer(nullptr, id);
+    if (d != nullptr && odpowiedz) odpowiedz(d);
+  }
+  explicit TOdpowiedzDialogu(std::function<void(HWND)> f) {
+    odpowiedz = std::move(f);
+    tykniecia = 0;
+    ::SetTimer(nullptr, 0, 50, Tik);
+  }
+};
+
+// The custom entry opens the colour dialog on the current colour; OK keeps
+// the dialog's colour, Cancel goes back to the entry chosen before.
+TEST_F(StronyWin, CustomColourEntryAsksTheColourDialog) {
+  TRozkaz wos;
+  wos.typ = trWriteOnScreen;
+  wos.wos_KolorTla = 0x0000FF;
+  Wybierz(Rek(wos));
+  HWND tlo = K(u"cb_wos_KolorTla");
+  const int wlasny = static_cast<int>(::SendMessageW(tlo, CB_GETCOUNT, 0, 0)) - 1;
+  {
+    TOdpowiedzDialogu a([](HWND d) { ::PostMessageW(d, WM_COMMAND, IDCANCEL, 0); });
+    ::SendMessageW(tlo, WM_KEYDOWN, VK_END, 1);
+  }
+  EXPECT_EQ(::SendMessageW(tlo, CB_GETCURSEL, 0, 0), 9) << "Cancel returns to red";
+  EXPECT_EQ(wos.wos_KolorTla, 0x0000FF);
+  {
+    TOdpowiedzDialogu a([](HWND d) { ::PostMessageW(d, WM_COMMAND, IDOK, 0); });
+    WybierzPozycje(u"cb_wos_KolorTla", wlasny);
+  }
+  EXPECT_EQ(::SendMessageW(tlo, CB_GETCURSEL, 0, 0), wlasny);
+  EXPECT_EQ(wos.wos_KolorTla, 0x0000FF) << "the dialog started on the current colour";
+  EXPECT_TRUE(host_.zmod);
+}
+
+TEST_F(StronyWin, FileDialogOffersTheFiltersAndKeepsTheFolder) {
+  std::vector<std::wstring> typy;
+  TOdpowiedzDialogu a([&typy](HWND d) {
+    // The file-type list of the open dialog.
+    HWND lista = ::GetDlgItem(d, 0x470);
+    const int n = static_cast<int>(::SendMessageW(lista, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+      wchar_t t[128]{};
+      ::SendMessageW(lista, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t));
+      typy.emplace_back(t);
+    }
+    HWND nazwa = ::GetDlgItem(d, 0x47c);  // the file name box
+    if (nazwa == nullptr) nazwa = ::GetDlgItem(d, 0x480);
+    ::SetWindowTextW(nazwa, L"C:\\windows\\system32\\notepad.exe");
+    ::PostMessageW(d, WM_COMMAND, IDOK, 0);
+  });
+  std::u16string katalog = u"C:\\windows";
+  const auto plik = WybierzPlikWin(okno_, TPrzycisk::PlikProgramu, u"stary.exe", katalog);
+  EXPECT_EQ(typy, (std::vector<std::wstring>{L"Pliki wykonywalne", L"Wszystkie pliki"}));
+  ASSERT_TRUE(plik);
+  EXPECT_EQ(N(*plik), "C:\\windows\\system32\\notepad.exe");
+  EXPECT_EQ(N(katalog), "C:\\windows\\system32") << "the folder of the chosen file is kept";
 }
 
 // The layout lives in DIP: at 144 DPI every control is half as large again.

@@ -28,8 +28,8 @@ BOOL TUstOkienkaFormWin::PrzyInicjacji() {
             {16, 132, 356, 150}, IdUstTransparent);
   Kontrolka(L"STATIC", L"(kolor \"przeźroczysty\" jest brany z dolnego-lewego piksela obrazka)", StylEtykiety,
             {32, 152, 356, 182});
-  Kontrolka(L"STATIC", L"&Czas wyświetlania: [s]", WS_VISIBLE | SS_LEFT, {16, 193, 140, 209});
-  Kontrolka(L"EDIT", L"", StylEdycji, {144, 190, 236, 212}, IdUstCzas, WS_EX_CLIENTEDGE);
+  Kontrolka(L"STATIC", L"&Czas wyświetlania: [s]", WS_VISIBLE | SS_LEFT, {16, 193, 156, 209});
+  Kontrolka(L"EDIT", L"", StylEdycji, {160, 190, 252, 212}, IdUstCzas, WS_EX_CLIENTEDGE);
   Kontrolka(L"STATIC",
             L"(czas w sekundach; podanie \"0\" oznacza że okno będzie wyświetlane bez limitu czasu)",
             StylEtykiety, {16, 216, 356, 248});

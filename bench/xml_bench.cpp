@@ -1,21 +1,76 @@
 // Parse speed of the document library against pugixml on the same bytes: a
 // configuration of 10,000 commands in its well-formed variant, plus our full read
-// of the real vorn.dat. Prints "RATIO <name> <ours/peer>" at the end.
+// of the real vorn.dat; and the memory a parsed document takes, counted by the
+// allocation functions of this program. Prints "RATIO <name> <ours/peer>" at the end.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <new>
 #include <pugixml.hpp>
 #include <string>
 
 #include "bench/bench_config.h"
 #include "common/v_daneXml.h"
 #include "xml/rvXML.h"
+#include "xml/rvXML_arena.h"
 #include "xml/rvXML_text.h"
+
+// ---- counting allocation: every block carries its size in front of it
+
+namespace {
+
+std::atomic<std::size_t> gInUse{0};
+std::atomic<std::size_t> gPeak{0};
+constexpr std::size_t kHeader = 16;
+
+void* CountedAlloc(std::size_t n) {
+  void* raw = std::malloc(n + kHeader);
+  if (!raw) return nullptr;
+  *static_cast<std::size_t*>(raw) = n;
+  const std::size_t now = gInUse.fetch_add(n, std::memory_order_relaxed) + n;
+  std::size_t peak = gPeak.load(std::memory_order_relaxed);
+  while (now > peak && !gPeak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+  }
+  return static_cast<char*>(raw) + kHeader;
+}
+
+void CountedFree(void* p) {
+  if (!p) return;
+  char* raw = static_cast<char*>(p) - kHeader;
+  gInUse.fetch_sub(*reinterpret_cast<std::size_t*>(raw), std::memory_order_relaxed);
+  std::free(raw);
+}
+
+void* CountedNew(std::size_t n) {
+  if (void* p = CountedAlloc(n)) return p;
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t n) { return CountedNew(n); }
+void* operator new[](std::size_t n) { return CountedNew(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return CountedAlloc(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return CountedAlloc(n); }
+void operator delete(void* p) noexcept { CountedFree(p); }
+void operator delete[](void* p) noexcept { CountedFree(p); }
+void operator delete(void* p, std::size_t) noexcept { CountedFree(p); }
+void operator delete[](void* p, std::size_t) noexcept { CountedFree(p); }
+// The heap's memory resource asks with an alignment even for ordinary blocks;
+// malloc already aligns to 16, and nothing here needs more.
+void* operator new(std::size_t n, std::align_val_t a) {
+  if (static_cast<std::size_t>(a) > kHeader) std::abort();
+  return CountedNew(n);
+}
+void operator delete(void* p, std::align_val_t) noexcept { CountedFree(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { CountedFree(p); }
 
 namespace {
 
@@ -121,6 +176,24 @@ class Collector : public benchmark::ConsoleReporter {
   }
 };
 
+// Bytes allocated at the highest point of loading and the bytes the loaded
+// document keeps, beyond what was in use before; the input is not counted.
+struct Footprint {
+  std::size_t peak;
+  std::size_t kept;
+};
+
+template <class Load>
+Footprint Measure(Load load) {
+  rvxml::Arena::EmptyPool();  // chunks kept from earlier documents would hide the cost
+  const std::size_t before = gInUse.load();
+  gPeak.store(before);
+  auto doc = load();
+  const Footprint f{gPeak.load() - before, gInUse.load() - before};
+  doc.reset();
+  return f;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -128,6 +201,23 @@ int main(int argc, char** argv) {
   Data();
   std::printf("vorn.dat: %zu bytes, well-formed variant: %zu bytes, %d commands\n", Data().vornDat.size(),
               Data().wellFormed.size(), kCommands);
+
+  pugi::set_memory_management_functions(CountedAlloc, CountedFree);
+  const std::string& bytes = Data().wellFormed;
+  const Footprint ours = Measure([&bytes] {
+    auto doc = std::make_unique<TrvXML>();
+    doc->LoadFromBuffer(bytes.data(), bytes.size());
+    return doc;
+  });
+  const Footprint peerMemory = Measure([&bytes] {
+    auto doc = std::make_unique<pugi::xml_document>();
+    doc->load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_latin1);
+    return doc;
+  });
+  const double mb = 1024.0 * 1024.0;
+  std::printf("memory of the parsed document: rvXML peak %.1f MB, kept %.1f MB; pugixml peak %.1f MB, kept %.1f MB\n",
+              ours.peak / mb, ours.kept / mb, peerMemory.peak / mb, peerMemory.kept / mb);
+
   Collector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
   benchmark::Shutdown();
@@ -141,5 +231,7 @@ int main(int argc, char** argv) {
     std::printf("RATIO parse_and_free_vs_pugixml %.2f\n",
                 t("BM_ParseAndFree_rvXML") / t("BM_ParseAndFree_pugixml"));
   }
+  std::printf("RATIO peak_memory_vs_file %.2f\n", static_cast<double>(ours.peak) / static_cast<double>(bytes.size()));
+  std::printf("RATIO peak_memory_vs_pugixml %.2f\n", static_cast<double>(ours.peak) / static_cast<double>(peerMemory.peak));
   return 0;
 }

@@ -46,13 +46,13 @@ inline std::string Show(std::u16string_view s) {
 template <class F>
 void ForEachNode(const TrvXMLNode& root, F&& f) {
   std::vector<std::pair<const TrvXMLNode*, int>> todo;
-  for (auto it = root.Children().rbegin(); it != root.Children().rend(); ++it) todo.emplace_back(it->get(), 1);
+  for (auto it = root.Children().rbegin(); it != root.Children().rend(); ++it) todo.emplace_back(*it, 1);
   while (!todo.empty()) {
     auto [node, depth] = todo.back();
     todo.pop_back();
     f(*node, depth);
     for (auto it = node->Children().rbegin(); it != node->Children().rend(); ++it)
-      todo.emplace_back(it->get(), depth + 1);
+      todo.emplace_back(*it, depth + 1);
   }
 }
 

@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     onParse = [&reports, callback, step](TrvXMLNode& n, bool& skip, bool& abort) {
       FUZZ_CHECK(!reports.aborted, "a report after abort");
       FUZZ_CHECK(!reports.alive.count(&n), "a node reported twice");
-      for (const auto& c : n.Children()) FUZZ_CHECK(reports.alive.count(c.get()), "a child not reported before its parent");
+      for (const auto& c : n.Children()) FUZZ_CHECK(reports.alive.count(c), "a child not reported before its parent");
       ++reports.calls;
       const bool hit = reports.calls % step == 0;
       if (callback == kThrow && hit) throw CallbackError();

@@ -10,7 +10,11 @@
 #include <cstdlib>
 #include <utility>
 
+#include "xml/rvXML_arena.h"
 #include "xml/rvXML_text.h"
+
+using rvxml::FreeIn;
+using rvxml::MakeIn;
 
 // ---------------------------------------------------------------------------
 // Escaping and decoding
@@ -289,7 +293,7 @@ long double TrvXMLValued::GetValueExtDf(long double df) const {
     // Both separators are accepted: whichever the locale does not use counts as it.
     const char16_t other = sep == u'.' ? u',' : u'.';
     if (ValueRAW.find(other) != std::u16string::npos) {
-      std::u16string s = ValueRAW;
+      std::u16string s(ValueRAW);
       std::replace(s.begin(), s.end(), other, sep);
       return ParseFloat(s, sep, v) ? v : df;
     }
@@ -300,38 +304,56 @@ long double TrvXMLValued::GetValueExtDf(long double df) const {
 // ---------------------------------------------------------------------------
 // Attributes
 
-TrvXMLAttr::TrvXMLAttr(std::u16string_view name, std::u16string_view value) : Name(name) { SetValue(value); }
+TrvXMLAttr::TrvXMLAttr(std::u16string_view name, std::u16string_view value) : TrvXMLAttr() {
+  Name = name;
+  SetValue(value);
+}
 
 void TrvXMLAttr::Assign(const TrvXMLAttr& src) {
   Name = src.Name;
   ValueRAW = src.ValueRAW;
 }
 
+void TrvXMLAttrs::Clear() {
+  std::pmr::memory_resource* memory = Memory();
+  for (TrvXMLAttr* a : FItems) FreeIn(a, memory);
+  FItems.clear();
+}
+
 void TrvXMLAttrs::Assign(const TrvXMLAttrs& src) {
   if (&src == this) return;
-  FItems.clear();
+  Clear();
   FItems.reserve(src.FItems.size());
-  for (const auto& a : src.FItems) {
-    auto copy = std::make_unique<TrvXMLAttr>();
+  for (const TrvXMLAttr* a : src.FItems) {
+    TrvXMLAttr* copy = MakeIn<TrvXMLAttr>(Memory());
+    FItems.push_back(copy);
     copy->Assign(*a);
-    FItems.push_back(std::move(copy));
   }
 }
 
 TrvXMLAttr* TrvXMLAttrs::Add(std::unique_ptr<TrvXMLAttr> attr) {
   if (!attr) return nullptr;
-  FItems.push_back(std::move(attr));
-  return FItems.back().get();
+  if (attr->ValueRAW.get_allocator().resource() == Memory()) {
+    FItems.push_back(attr.get());
+    return attr.release();
+  }
+  TrvXMLAttr* copy = MakeIn<TrvXMLAttr>(Memory());
+  FItems.push_back(copy);
+  copy->Assign(*attr);
+  return copy;
 }
 
 TrvXMLAttr* TrvXMLAttrs::Append(std::u16string_view name) {
-  auto a = std::make_unique<TrvXMLAttr>();
+  TrvXMLAttr* a = MakeIn<TrvXMLAttr>(Memory());
+  FItems.push_back(a);
   a->Name = name;
-  return Add(std::move(a));
+  return a;
 }
 
 TrvXMLAttr* TrvXMLAttrs::Append(std::u16string_view name, std::u16string_view value) {
-  return Add(std::make_unique<TrvXMLAttr>(name, value));
+  TrvXMLAttr* a = Append(name);
+  a->SetValue(value);
+  return a;
 }
 
 int TrvXMLAttrs::FindIndex(std::u16string_view name, int number) const {
@@ -347,23 +369,25 @@ TrvXMLAttr* TrvXMLAttrs::AttrByName(std::u16string_view name, bool create) { ret
 
 TrvXMLAttr* TrvXMLAttrs::AttrByName(std::u16string_view name, int number, bool create) {
   const int i = FindIndex(name, number);
-  if (i >= 0) return FItems[static_cast<std::size_t>(i)].get();
+  if (i >= 0) return FItems[static_cast<std::size_t>(i)];
   return create ? Append(name) : nullptr;
 }
 
 const TrvXMLAttr* TrvXMLAttrs::AttrByName(std::u16string_view name) const {
   const int i = FindIndex(name, 0);
-  return i >= 0 ? FItems[static_cast<std::size_t>(i)].get() : nullptr;
+  return i >= 0 ? FItems[static_cast<std::size_t>(i)] : nullptr;
 }
 
 TrvXMLAttr* TrvXMLAttrs::AttrByIndex(int i) const {
   if (i < 0 || i >= Count()) return nullptr;
-  return FItems[static_cast<std::size_t>(i)].get();
+  return FItems[static_cast<std::size_t>(i)];
 }
 
 void TrvXMLAttrs::Delete(int i) {
   if (i < 0 || i >= Count()) return;
+  TrvXMLAttr* a = FItems[static_cast<std::size_t>(i)];
   FItems.erase(FItems.begin() + i);
+  FreeIn(a, Memory());
 }
 
 std::u16string TrvXMLAttrs::AttrValueDf(std::u16string_view name, std::u16string_view df) const {
@@ -411,86 +435,154 @@ bool HasAllAttrs(const TrvXMLNode& n, const std::vector<std::u16string>& names,
 TrvXMLNode* FirstWithAttrs(const TrvXMLNode& parent, std::u16string_view name,
                            const std::vector<std::u16string>& names, const std::vector<std::u16string>& values) {
   for (const auto& c : parent.Children()) {
-    if (rvxml::SameTextFull(c->Name, name) && HasAllAttrs(*c, names, values)) return c.get();
+    if (rvxml::SameTextFull(c->Name, name) && HasAllAttrs(*c, names, values)) return c;
   }
   return nullptr;
 }
 
 }  // namespace
 
-TrvXMLNode::TrvXMLNode(std::u16string_view name, TrvXMLNodeType type) : Name(name), NodeType(type) {}
+TrvXMLNode::TrvXMLNode(std::u16string_view name, TrvXMLNodeType type)
+    : TrvXMLNode(std::pmr::new_delete_resource(), name, type) {}
+
+TrvXMLNode::TrvXMLNode(std::pmr::memory_resource* memory, std::u16string_view name, TrvXMLNodeType type)
+    : TrvXMLValued(memory),
+      Attr(memory),
+      Name(name, memory),
+      CData(memory),
+      NodeType(type),
+      ByteStream(memory),
+      FChildren(memory) {}
 
 TrvXMLNode::~TrvXMLNode() { Clear(); }
 
+namespace {
+
+// The memory new children of node are made in: the arena for a document's root
+// (whose own fields stay on the heap), the node's own memory otherwise.
+std::pmr::memory_resource* ChildMemory(const TrvXMLNode& node, rvxml::Arena* arena) {
+  return arena ? arena : node.Memory();
+}
+
+// Frees whole subtrees from an explicit stack, so the depth of a tree never
+// reaches the call stack: every node dies with an empty child list.
+void FreeTrees(std::vector<TrvXMLNode*> stack);
+
+}  // namespace
+
 void TrvXMLNode::Clear() {
-  // The subtree is freed from an explicit stack of child lists, so the depth of
-  // the tree never reaches the call stack: every node dies with an empty child
-  // list. Nodes go in document order, the order the parser allocated them in,
-  // which keeps freeing a large tree close to a sequential walk of memory.
-  if (!FChildren.empty()) {
-    struct Level {
-      std::vector<std::unique_ptr<TrvXMLNode>> nodes;
-      std::size_t next = 0;
-    };
-    std::vector<Level> stack;
-    stack.push_back({std::move(FChildren), 0});
+  if (FArena) {
+    // The root of a document: everything below it goes with the arena at once.
     FChildren.clear();
-    while (!stack.empty()) {
-      Level& level = stack.back();
-      if (level.next == level.nodes.size()) {
-        stack.pop_back();
-        continue;
-      }
-      std::unique_ptr<TrvXMLNode> n = std::move(level.nodes[level.next++]);
-      if (!n->FChildren.empty()) {
-        std::vector<std::unique_ptr<TrvXMLNode>> kids = std::move(n->FChildren);
-        n->FChildren.clear();
-        n.reset();
-        stack.push_back({std::move(kids), 0});
-      }
-    }
+    Attr.Clear();
+    ValueRAW.clear();
+    FArena->Release();
+    return;
+  }
+  if (!FChildren.empty()) {
+    std::vector<TrvXMLNode*> all(FChildren.begin(), FChildren.end());
+    FChildren.clear();
+    FreeTrees(std::move(all));
   }
   Attr.Clear();
   ValueRAW.clear();
 }
 
+namespace {
+
+void FreeTrees(std::vector<TrvXMLNode*> stack) {
+  while (!stack.empty()) {
+    TrvXMLNode* n = stack.back();
+    stack.pop_back();
+    // Children() is the only view of the list from here; taking the nodes out of
+    // it is what the const_cast is for, and the node itself dies right after.
+    auto& kids = const_cast<std::pmr::vector<TrvXMLNode*>&>(n->Children());
+    stack.insert(stack.end(), kids.begin(), kids.end());
+    kids.clear();
+    FreeIn(n, n->Memory());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A copy of src with its whole subtree, made in memory.
+TrvXMLNode* CopyTree(const TrvXMLNode& src, std::pmr::memory_resource* memory) {
+  TrvXMLNode* top = MakeIn<TrvXMLNode>(memory);
+  try {
+    CopyNodeFields(*top, src);
+    std::vector<std::pair<const TrvXMLNode*, TrvXMLNode*>> work{{&src, top}};
+    while (!work.empty()) {
+      const auto [from, to] = work.back();
+      work.pop_back();
+      for (const TrvXMLNode* c : from->Children()) {
+        TrvXMLNode* copy = to->Append(c->Name, c->NodeType);
+        CopyNodeFields(*copy, *c);
+        if (!c->Children().empty()) work.emplace_back(c, copy);
+      }
+    }
+  } catch (...) {
+    FreeTrees({top});
+    throw;
+  }
+  return top;
+}
+
+}  // namespace
+
+TrvXMLNode* TrvXMLNode::Adopt(std::unique_ptr<TrvXMLNode> node) {
+  std::pmr::memory_resource* memory = ChildMemory(*this, FArena);
+  if (node->Memory() == memory) return node.release();
+  return CopyTree(*node, memory);  // the original goes with node
+}
+
 void TrvXMLNode::Assign(const TrvXMLNode& src) {
   if (&src == this) return;
-  // The copy is built apart first: src may lie inside this very subtree, which
-  // Clear would free.
-  TrvXMLNode copy;
-  CopyNodeFields(copy, src);
-  std::vector<std::pair<const TrvXMLNode*, TrvXMLNode*>> work{{&src, &copy}};
-  while (!work.empty()) {
-    const auto [from, to] = work.back();
-    work.pop_back();
-    to->FChildren.reserve(from->FChildren.size());
-    for (const auto& c : from->FChildren) {
-      auto n = std::make_unique<TrvXMLNode>();
-      CopyNodeFields(*n, *c);
-      to->FChildren.push_back(std::move(n));
-      if (!c->FChildren.empty()) work.emplace_back(c.get(), to->FChildren.back().get());
-    }
-  }
+  // The copy is built apart first, on the heap: src may lie inside this very
+  // subtree, which Clear frees.
+  std::unique_ptr<TrvXMLNode> copy(CopyTree(src, std::pmr::new_delete_resource()));
   Clear();
-  Attr.Assign(copy.Attr);
-  Name = std::move(copy.Name);
-  ValueRAW = std::move(copy.ValueRAW);
-  CData = std::move(copy.CData);
-  NodeType = copy.NodeType;
-  if (!copy.ByteStream.empty()) ByteStream = std::move(copy.ByteStream);
-  HasEndTag = copy.HasEndTag;
-  FChildren = std::move(copy.FChildren);
+  Attr.Assign(copy->Attr);
+  Name = copy->Name;
+  ValueRAW = copy->ValueRAW;
+  CData = copy->CData;
+  NodeType = copy->NodeType;
+  if (!copy->ByteStream.empty()) ByteStream = copy->ByteStream;
+  HasEndTag = copy->HasEndTag;
+  std::vector<TrvXMLNode*> kids(copy->FChildren.begin(), copy->FChildren.end());
+  copy->FChildren.clear();
+  FChildren.reserve(kids.size());
+  for (std::size_t i = 0; i < kids.size(); ++i) {
+    std::unique_ptr<TrvXMLNode> kid(kids[i]);
+    kids[i] = nullptr;
+    FChildren.push_back(Adopt(std::move(kid)));
+  }
 }
+
+TrvXMLNode* TrvXMLNode::NewChild(std::u16string_view name, TrvXMLNodeType type) {
+  return MakeIn<TrvXMLNode>(ChildMemory(*this, FArena), name, type);
+}
+
+void TrvXMLNode::FreeTree(TrvXMLNode* node) { FreeTrees({node}); }
 
 TrvXMLNode* TrvXMLNode::Add(std::unique_ptr<TrvXMLNode> node) {
   if (!node) return nullptr;
-  FChildren.push_back(std::move(node));
-  return FChildren.back().get();
+  FChildren.reserve(FChildren.size() + 1);
+  TrvXMLNode* n = Adopt(std::move(node));
+  FChildren.push_back(n);
+  return n;
 }
 
 TrvXMLNode* TrvXMLNode::Append(std::u16string_view name, TrvXMLNodeType type) {
-  return Add(std::make_unique<TrvXMLNode>(name, type));
+  TrvXMLNode* n = NewChild(name, type);
+  try {
+    FChildren.push_back(n);
+  } catch (...) {
+    FreeIn(n, n->Memory());
+    throw;
+  }
+  return n;
 }
 
 TrvXMLNode* TrvXMLNode::Append(std::u16string_view name, std::u16string_view value, TrvXMLNodeType type) {
@@ -501,7 +593,7 @@ TrvXMLNode* TrvXMLNode::Append(std::u16string_view name, std::u16string_view val
 
 TrvXMLNode* TrvXMLNode::NodeByIndex(int i) const {
   if (i < 0 || i >= Count()) return nullptr;
-  return FChildren[static_cast<std::size_t>(i)].get();
+  return FChildren[static_cast<std::size_t>(i)];
 }
 
 int TrvXMLNode::FindIndex(std::u16string_view name, int number, TrvXMLNodeType type, bool checkType) const {
@@ -518,7 +610,7 @@ int TrvXMLNode::FindIndex(std::u16string_view name, int number, TrvXMLNodeType t
 int TrvXMLNode::FindIndex(const TrvXMLNode* node) const {
   if (!node) return -1;
   for (std::size_t i = 0; i < FChildren.size(); ++i)
-    if (FChildren[i].get() == node) return static_cast<int>(i);
+    if (FChildren[i] == node) return static_cast<int>(i);
   return -1;
 }
 
@@ -529,13 +621,13 @@ TrvXMLNode* TrvXMLNode::NodeByName(std::u16string_view name, bool create, TrvXML
 TrvXMLNode* TrvXMLNode::NodeByName(std::u16string_view name, int number, bool create, TrvXMLNodeType type,
                                    bool checkType) {
   const int i = FindIndex(name, number, type, checkType);
-  if (i >= 0) return FChildren[static_cast<std::size_t>(i)].get();
+  if (i >= 0) return FChildren[static_cast<std::size_t>(i)];
   return create ? Append(name, type) : nullptr;
 }
 
 const TrvXMLNode* TrvXMLNode::NodeByName(std::u16string_view name) const {
   const int i = FindIndex(name, 0, nNormal, false);
-  return i >= 0 ? FChildren[static_cast<std::size_t>(i)].get() : nullptr;
+  return i >= 0 ? FChildren[static_cast<std::size_t>(i)] : nullptr;
 }
 
 TrvXMLNode* TrvXMLNode::NodeByPath(std::u16string_view path, bool create) {
@@ -587,7 +679,7 @@ TrvXMLNode* TrvXMLNode::FindNode(std::u16string_view name, const std::vector<std
       stack.pop_back();
       continue;
     }
-    TrvXMLNode* child = node->FChildren[next++].get();
+    TrvXMLNode* child = node->FChildren[next++];
     if (TrvXMLNode* found = child->NodeByAttr(name, names, values, false)) return found;
     if (!child->FChildren.empty()) stack.emplace_back(child, 0);
   }
@@ -596,7 +688,9 @@ TrvXMLNode* TrvXMLNode::FindNode(std::u16string_view name, const std::vector<std
 
 void TrvXMLNode::Delete(int i) {
   if (i < 0 || i >= Count()) return;
+  TrvXMLNode* n = FChildren[static_cast<std::size_t>(i)];
   FChildren.erase(FChildren.begin() + i);
+  FreeTrees({n});
 }
 
 void TrvXMLNode::MoveToIndex(TrvXMLNode* child, int dest) {
@@ -617,15 +711,26 @@ void TrvXMLNode::Exchange(int i, int j) {
 
 std::unique_ptr<TrvXMLNode> TrvXMLNode::Extract(int i) {
   if (i < 0 || i >= Count()) return nullptr;
-  std::unique_ptr<TrvXMLNode> n = std::move(FChildren[static_cast<std::size_t>(i)]);
+  TrvXMLNode* n = FChildren[static_cast<std::size_t>(i)];
+  std::pmr::memory_resource* heap = std::pmr::new_delete_resource();
+  if (n->Memory() == heap) {
+    FChildren.erase(FChildren.begin() + i);
+    return std::unique_ptr<TrvXMLNode>(n);
+  }
+  // A node of a document lives no longer than the document: the caller gets a copy.
+  std::unique_ptr<TrvXMLNode> copy(CopyTree(*n, heap));
   FChildren.erase(FChildren.begin() + i);
-  return n;
+  FreeTrees({n});
+  return copy;
 }
 
 TrvXMLNode* TrvXMLNode::Insert(int i, std::unique_ptr<TrvXMLNode> node) {
   if (!node) return nullptr;
   i = std::clamp(i, 0, Count());
-  return FChildren.insert(FChildren.begin() + i, std::move(node))->get();
+  FChildren.reserve(FChildren.size() + 1);
+  TrvXMLNode* n = Adopt(std::move(node));
+  FChildren.insert(FChildren.begin() + i, n);
+  return n;
 }
 
 std::u16string TrvXMLNode::NodeValueDf(std::u16string_view name, std::u16string_view df) const {
@@ -650,6 +755,12 @@ void TrvXMLNode::ReadStrings(std::vector<std::u16string>& list) {
 
 TrvXML::TrvXML(bool settingsForSmallOutput)
     : BuildConfig(settingsForSmallOutput ? TrvXMLBuildConfig::ForSmallOutput() : TrvXMLBuildConfig::Default()),
+      FArena(std::make_unique<rvxml::Arena>()),
       FMainNode(std::make_unique<TrvXMLNode>()) {
   FMainNode->HasEndTag = true;
+  FMainNode->FArena = FArena.get();
 }
+
+TrvXML::~TrvXML() = default;
+
+std::size_t TrvXML::MemoryReserved() const { return FArena->Reserved(); }

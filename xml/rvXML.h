@@ -7,6 +7,13 @@
 // top-level items, names of any characters, optional end-tag repair) and the
 // writer has a fixed layout, so files written here are read back here and not
 // by conforming XML parsers.
+//
+// Memory: the nodes of a document, with their attributes, texts and lists, live
+// in the document's arena and are all freed at once by Clear, a load and the
+// destructor. Texts and lists are std::pmr containers bound to the memory of
+// their node. A node made on its own (new, make_unique, a local) lives on the
+// heap with everything it holds; a node handed to a tree of other memory is
+// copied into it, and Extract hands back a heap copy.
 #pragma once
 
 #include <concepts>
@@ -15,11 +22,18 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class TrvXMLNode;
+namespace rvxml {
+class Arena;
+}
+
+// The text of names and values: bound to the memory of the node that holds it.
+using TrvXMLString = std::pmr::u16string;
 
 enum TrvXMLNodeType : std::uint8_t {
   nNormal = 0,
@@ -70,7 +84,9 @@ class TrvXMLObject {
 // What attributes and nodes share: a value held escaped, with typed views of it.
 class TrvXMLValued : public TrvXMLObject {
  public:
-  std::u16string ValueRAW;
+  TrvXMLString ValueRAW;
+
+  explicit TrvXMLValued(std::pmr::memory_resource* memory) : ValueRAW(memory) {}
 
   std::u16string Value() const;
   void SetValue(std::u16string_view text);
@@ -98,21 +114,27 @@ class TrvXMLValued : public TrvXMLObject {
 
 class TrvXMLAttr final : public TrvXMLValued {
  public:
-  std::u16string Name;
+  TrvXMLString Name;
 
-  TrvXMLAttr() = default;
+  TrvXMLAttr() : TrvXMLAttr(std::pmr::new_delete_resource()) {}
   TrvXMLAttr(std::u16string_view name, std::u16string_view value);  // value as for SetValue
+  explicit TrvXMLAttr(std::pmr::memory_resource* memory) : TrvXMLValued(memory), Name(memory) {}
+  TrvXMLAttr(const TrvXMLAttr&) = delete;
+  TrvXMLAttr& operator=(const TrvXMLAttr&) = delete;
   void Assign(const TrvXMLAttr& src);
 };
 
 class TrvXMLAttrs final : public TrvXMLObject {
  public:
-  TrvXMLAttrs() = default;
+  TrvXMLAttrs() : TrvXMLAttrs(std::pmr::new_delete_resource()) {}
+  explicit TrvXMLAttrs(std::pmr::memory_resource* memory) : FItems(memory) {}
+  ~TrvXMLAttrs() override { Clear(); }
   TrvXMLAttrs(const TrvXMLAttrs&) = delete;
   TrvXMLAttrs& operator=(const TrvXMLAttrs&) = delete;
 
-  void Clear() { FItems.clear(); }
+  void Clear();
   void Assign(const TrvXMLAttrs& src);
+  // Takes attr over; one from other memory is copied and the original freed.
   TrvXMLAttr* Add(std::unique_ptr<TrvXMLAttr> attr);
 
   TrvXMLAttr* Append(std::u16string_view name);
@@ -146,6 +168,7 @@ class TrvXMLAttrs final : public TrvXMLObject {
   void Delete(int i);
   void DeleteByName(std::u16string_view name) { Delete(FindIndex(name, 0)); }
   TrvXMLAttr* GetByName(std::u16string_view name) { return AttrByName(name, true); }
+  std::pmr::memory_resource* Memory() const { return FItems.get_allocator().resource(); }
 
   std::u16string AttrValueDf(std::u16string_view name, std::u16string_view df) const;
   template <std::same_as<bool> B>
@@ -166,20 +189,25 @@ class TrvXMLAttrs final : public TrvXMLObject {
   }
 
  private:
-  std::vector<std::unique_ptr<TrvXMLAttr>> FItems;
+  friend class TrvXMLParser;
+  std::pmr::vector<TrvXMLAttr*> FItems;
 };
 
 class TrvXMLNode final : public TrvXMLValued {
  public:
   TrvXMLAttrs Attr;
-  std::u16string Name;
-  std::u16string CData;
+  TrvXMLString Name;
+  TrvXMLString CData;
   TrvXMLNodeType NodeType = nNormal;
-  std::vector<std::uint8_t> ByteStream;
+  std::pmr::vector<std::uint8_t> ByteStream;
   bool HasEndTag = false;
 
-  TrvXMLNode() = default;
+  // A node on the heap.
+  TrvXMLNode() : TrvXMLNode(std::pmr::new_delete_resource()) {}
   explicit TrvXMLNode(std::u16string_view name, TrvXMLNodeType type = nNormal);
+  // A node whose texts, lists and children come from memory.
+  explicit TrvXMLNode(std::pmr::memory_resource* memory, std::u16string_view name = {},
+                      TrvXMLNodeType type = nNormal);
   // Frees the subtree without recursion, so arbitrarily deep trees are safe.
   ~TrvXMLNode() override;
   TrvXMLNode(const TrvXMLNode&) = delete;
@@ -189,7 +217,10 @@ class TrvXMLNode final : public TrvXMLValued {
   // ByteStream and HasEndTag stay.
   void Clear();
   void Assign(const TrvXMLNode& src);
+  std::pmr::memory_resource* Memory() const { return FChildren.get_allocator().resource(); }
 
+  // Takes node over and answers where it now is: a node from other memory (a heap
+  // node added to a document) is copied into this one's and the original freed.
   TrvXMLNode* Add(std::unique_ptr<TrvXMLNode> node);
   TrvXMLNode* Append(std::u16string_view name, TrvXMLNodeType type = nNormal);
   TrvXMLNode* Append(std::u16string_view name, std::u16string_view value, TrvXMLNodeType type = nNormal);
@@ -234,9 +265,10 @@ class TrvXMLNode final : public TrvXMLValued {
   void DeleteByName(std::u16string_view name) { Delete(FindIndex(name, 0, nNormal, false)); }
   void MoveToIndex(TrvXMLNode* child, int dest);
   void Exchange(int i, int j);
-  // Takes child i out of the list and hands it to the caller (nullptr when out of range).
+  // Takes child i out of the list and hands it to the caller (nullptr when out of
+  // range); a child of a document comes back as a heap copy.
   std::unique_ptr<TrvXMLNode> Extract(int i);
-  // Puts node into the child list at position i (0..Count), taking ownership.
+  // Puts node into the child list at position i (0..Count), taking it over as Add does.
   TrvXMLNode* Insert(int i, std::unique_ptr<TrvXMLNode> node);
 
   std::u16string NodeValueDf(std::u16string_view name, std::u16string_view df) const;
@@ -264,11 +296,21 @@ class TrvXMLNode final : public TrvXMLValued {
   void SaveToStream(std::ostream& stream, const TrvXMLBuildConfig& config, std::u16string_view lineStart,
                     const TrvXMLOnSaveNodeData& onSaveNodeData = {}) const;
 
-  const std::vector<std::unique_ptr<TrvXMLNode>>& Children() const { return FChildren; }
+  const std::pmr::vector<TrvXMLNode*>& Children() const { return FChildren; }
 
  private:
   friend class TrvXMLParser;
-  std::vector<std::unique_ptr<TrvXMLNode>> FChildren;
+  friend class TrvXML;
+  // A child made in this node's memory.
+  TrvXMLNode* NewChild(std::u16string_view name, TrvXMLNodeType type);
+  // node, in this node's memory: itself when it is already there.
+  TrvXMLNode* Adopt(std::unique_ptr<TrvXMLNode> node);
+  // Frees node with its subtree, each part to the memory it came from.
+  static void FreeTree(TrvXMLNode* node);
+
+  std::pmr::vector<TrvXMLNode*> FChildren;
+  // Set on the root of a document: its whole subtree lives in this arena.
+  rvxml::Arena* FArena = nullptr;
 };
 
 class TrvXML final : public TrvXMLObject {
@@ -277,6 +319,7 @@ class TrvXML final : public TrvXMLObject {
   bool AllowNoEndTag = false;
 
   explicit TrvXML(bool settingsForSmallOutput = false);
+  ~TrvXML() override;
   TrvXML(const TrvXML&) = delete;
   TrvXML& operator=(const TrvXML&) = delete;
 
@@ -298,6 +341,8 @@ class TrvXML final : public TrvXMLObject {
   void SetTrimData(bool v) { BuildConfig.FTrimData = v; }
 
   void Clear() { FMainNode->Clear(); }
+  // Bytes the document's arena holds (what the tree has ever needed at once, roughly).
+  std::size_t MemoryReserved() const;
   TrvXMLNode* Add(std::unique_ptr<TrvXMLNode> node) { return FMainNode->Add(std::move(node)); }
   void Delete(int i) { FMainNode->Delete(i); }
   void DeleteByName(std::u16string_view name) { FMainNode->DeleteByName(name); }
@@ -348,5 +393,6 @@ class TrvXML final : public TrvXMLObject {
   std::u16string SaveToString(bool buildWithoutUnicodeID = false, const TrvXMLOnSaveNodeData& onSaveNodeData = {});
 
  private:
+  std::unique_ptr<rvxml::Arena> FArena;
   std::unique_ptr<TrvXMLNode> FMainNode;
 };

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "xml/rvXML.h"
+#include "xml/rvXML_arena.h"
 #include "xml/rvXML_file.h"
 #include "xml/rvXML_text.h"
 
@@ -46,24 +47,6 @@ template <class Ch>
 void Trim(const Ch*& s, const Ch*& t) {
   while (s < t && *s < 33) ++s;
   while (t > s && t[-1] < 33) --t;
-}
-
-template <class Ch>
-void AssignText(std::u16string& dst, const Ch* s, const Ch* t) {
-  if constexpr (sizeof(Ch) == sizeof(char16_t)) {
-    dst.assign(s, static_cast<std::size_t>(t - s));
-  } else {
-    dst.assign(s, t);  // bytes taken as the characters of the same code
-  }
-}
-
-template <class Ch>
-void AppendText(std::u16string& dst, const Ch* s, const Ch* t) {
-  if constexpr (sizeof(Ch) == sizeof(char16_t)) {
-    dst.append(s, static_cast<std::size_t>(t - s));
-  } else {
-    dst.append(s, t);
-  }
 }
 
 // The input bytes from offset start, read as UTF-16 little-endian; a last odd byte is dropped.
@@ -92,8 +75,12 @@ class TrvXMLParser {
   template <class Ch>
   class Scanner;
 
-  static std::vector<std::unique_ptr<TrvXMLNode>>& Kids(TrvXMLNode& node) { return node.FChildren; }
+  static std::pmr::vector<TrvXMLNode*>& Kids(TrvXMLNode& node) { return node.FChildren; }
+  static std::pmr::vector<TrvXMLAttr*>& Items(TrvXMLAttrs& attrs) { return attrs.FItems; }
   unsigned DetectCodePage(const unsigned char* data, std::size_t size);
+  static bool HasByteData(const unsigned char* data, std::size_t size);
+  // What the load answers once the scan answered ok.
+  bool Finish(bool ok);
   static void RepairEndTags(TrvXMLNode& root);
 
   TrvXML& FDoc;
@@ -110,23 +97,27 @@ class TrvXMLParser {
   std::uint8_t FOddByte = 0;
 };
 
-// One scan over characters of type Ch: bytes in the encoding pre-pass, UTF-16 code
-// units otherwise. The open elements are kept on a stack of their own, so the depth
+// One scan over characters of type Ch: UTF-16 code units, or bytes. Bytes are
+// read either in the encoding pre-pass, taken as the characters of the same code,
+// or as the whole scan of a single-byte code page whose markup characters are the
+// ASCII bytes themselves: then only the texts kept are decoded, with its table. The open elements are kept on a stack of their own, so the depth
 // of the input never reaches the call stack.
 template <class Ch>
 class TrvXMLParser::Scanner {
  public:
   Scanner(TrvXMLParser& owner, const Ch* begin, const Ch* end, bool stopAfterFirst,
-          const TrvXMLOnParseNode* onParseNode)
+          const TrvXMLOnParseNode* onParseNode, const char16_t* table = nullptr)
       : FOwner(owner),
         FRoot(*owner.FDoc.MainNode()),
+        FMemory(FRoot.FArena),
         FBase(begin),
         p(begin),
         e(end),
         FTrimData(owner.FDoc.TrimData()),
         FAllowNoEndTag(owner.FDoc.AllowNoEndTag),
         FStopAfterFirst(stopAfterFirst),
-        FOnParseNode(onParseNode) {}
+        FOnParseNode(onParseNode),
+        FTable(table) {}
 
   // The content of the root; true when the input was read to its end (or to the
   // end of the first item) without a structural error.
@@ -136,14 +127,35 @@ class TrvXMLParser::Scanner {
   enum class Item { Next, Descend, EndOk, EndFailed, Aborted };
   enum class Tag { Failed, CData, Leaf, Container };
 
-  Item ReadItem(TrvXMLNode& open, std::unique_ptr<TrvXMLNode>& child);
+  Item ReadItem(TrvXMLNode& open, TrvXMLNode*& child);
   Tag ReadTag(TrvXMLNode& node, TrvXMLNode& open);
   bool ReadAttributes(TrvXMLNode& node, bool& selfClosing);
   void ReadByteData(TrvXMLNode& node);
-  bool Complete(std::unique_ptr<TrvXMLNode> node);
-  std::unique_ptr<TrvXMLNode> CloseInnermost();
+  bool Complete(TrvXMLNode* node);
+  TrvXMLNode* CloseInnermost();
   bool Abort();
-  bool SameName(const Ch* s, const Ch* t, const std::u16string& name) const;
+  bool SameName(const Ch* s, const Ch* t, std::u16string_view name) const;
+
+  // Text s..t into dst, after what it holds when append.
+  template <class Str>
+  void Put(Str& dst, const Ch* s, const Ch* t, bool append) const {
+    const std::size_t n = static_cast<std::size_t>(t - s);
+    if constexpr (sizeof(Ch) == sizeof(char16_t)) {
+      if (append)
+        dst.append(s, n);
+      else
+        dst.assign(s, n);
+    } else {
+      const std::size_t at = append ? dst.size() : 0;
+      dst.resize(at + n);
+      auto* out = dst.data() + at;
+      if (FTable) {
+        for (std::size_t i = 0; i < n; ++i) out[i] = FTable[s[i]];
+      } else {
+        for (std::size_t i = 0; i < n; ++i) out[i] = s[i];
+      }
+    }
+  }
 
   void SkipBlanks() {
     while (p < e && IsBlank(*p)) ++p;
@@ -166,6 +178,9 @@ class TrvXMLParser::Scanner {
 
   TrvXMLParser& FOwner;
   TrvXMLNode& FRoot;
+  // The document's arena: every node read lives there until the next Clear, also
+  // one an error or an exception leaves unattached.
+  std::pmr::memory_resource* FMemory;
   const Ch* FBase;  // offset 0 of the buffer p points into
   const Ch* p;
   const Ch* e;
@@ -173,6 +188,7 @@ class TrvXMLParser::Scanner {
   const bool FAllowNoEndTag;
   const bool FStopAfterFirst;
   const TrvXMLOnParseNode* FOnParseNode;
+  const char16_t* FTable;  // decoding of bytes, or nullptr
   // Name of an end tag that closed nothing, carried outwards while the failure unwinds.
   std::u16string FUnmatched;
 
@@ -180,25 +196,25 @@ class TrvXMLParser::Scanner {
   // finished children wait in FDone, so that each child list is allocated once,
   // at its final size, when its element ends.
   struct OpenElement {
-    std::unique_ptr<TrvXMLNode> node;
+    TrvXMLNode* node;
     std::size_t firstChild;  // in FDone
   };
   std::vector<OpenElement> FOpen;
-  std::vector<std::unique_ptr<TrvXMLNode>> FDone;
+  std::vector<TrvXMLNode*> FDone;
 };
 
 template <class Ch>
 bool TrvXMLParser::Scanner<Ch>::Run() {
   TrvXMLNode* current = &FRoot;
   for (;;) {
-    std::unique_ptr<TrvXMLNode> child;
+    TrvXMLNode* child = nullptr;
     const Item item = ReadItem(*current, child);
     if (item == Item::Next) continue;
     if (item == Item::Aborted) return Abort();
     bool ok = item == Item::EndOk;
     if (item == Item::Descend) {
-      current = child.get();
-      FOpen.push_back({std::move(child), FDone.size()});
+      current = child;
+      FOpen.push_back({child, FDone.size()});
       if (FOpen.size() <= kMaxNestingDepth) continue;
       ok = false;  // too deep: the element ends here, unread, and the load fails
     }
@@ -206,8 +222,8 @@ bool TrvXMLParser::Scanner<Ch>::Run() {
     // until one of them goes on reading.
     for (;;) {
       if (FOpen.empty()) return ok;
-      std::unique_ptr<TrvXMLNode> done = CloseInnermost();
-      current = FOpen.empty() ? &FRoot : FOpen.back().node.get();
+      TrvXMLNode* done = CloseInnermost();
+      current = FOpen.empty() ? &FRoot : FOpen.back().node;
       bool parentClosed = false;
       if (!ok && FAllowNoEndTag && !FUnmatched.empty() && rvxml::SameTextFull(FUnmatched, current->Name)) {
         // The stray end tag was this parent's own: done simply had no end tag.
@@ -216,7 +232,7 @@ bool TrvXMLParser::Scanner<Ch>::Run() {
         ok = true;
         parentClosed = true;
       }
-      if (!Complete(std::move(done))) return Abort();
+      if (!Complete(done)) return Abort();
       if (ok && !parentClosed) break;
     }
     SkipBlanks();
@@ -225,13 +241,11 @@ bool TrvXMLParser::Scanner<Ch>::Run() {
 
 // Takes the innermost open element off the stack with its children in place.
 template <class Ch>
-std::unique_ptr<TrvXMLNode> TrvXMLParser::Scanner<Ch>::CloseInnermost() {
+TrvXMLNode* TrvXMLParser::Scanner<Ch>::CloseInnermost() {
   OpenElement& top = FOpen.back();
-  std::unique_ptr<TrvXMLNode> node = std::move(top.node);
+  TrvXMLNode* node = top.node;
   const auto first = FDone.begin() + static_cast<std::ptrdiff_t>(top.firstChild);
-  auto& kids = Kids(*node);
-  kids.reserve(kids.size() + static_cast<std::size_t>(FDone.end() - first));
-  std::move(first, FDone.end(), std::back_inserter(kids));
+  Kids(*node).insert(Kids(*node).end(), first, FDone.end());
   FDone.erase(first, FDone.end());
   FOpen.pop_back();
   return node;
@@ -242,8 +256,11 @@ std::unique_ptr<TrvXMLNode> TrvXMLParser::Scanner<Ch>::CloseInnermost() {
 template <class Ch>
 bool TrvXMLParser::Scanner<Ch>::Abort() {
   while (!FOpen.empty()) {
-    std::unique_ptr<TrvXMLNode> node = CloseInnermost();
-    (FOpen.empty() ? Kids(FRoot) : FDone).push_back(std::move(node));
+    TrvXMLNode* node = CloseInnermost();
+    if (FOpen.empty())
+      Kids(FRoot).push_back(node);
+    else
+      FDone.push_back(node);
   }
   return false;
 }
@@ -252,13 +269,12 @@ bool TrvXMLParser::Scanner<Ch>::Abort() {
 // one item. A finished item is added to open here; an element with content is handed
 // back in child to be read next.
 template <class Ch>
-typename TrvXMLParser::Scanner<Ch>::Item TrvXMLParser::Scanner<Ch>::ReadItem(TrvXMLNode& open,
-                                                                             std::unique_ptr<TrvXMLNode>& child) {
+typename TrvXMLParser::Scanner<Ch>::Item TrvXMLParser::Scanner<Ch>::ReadItem(TrvXMLNode& open, TrvXMLNode*& child) {
   const Ch* s = p;
   p = FindChar('<');
   const Ch* t = p;
   if (FTrimData) Trim(s, t);
-  if (s < t) AppendText(open.ValueRAW, s, t);
+  if (s < t) Put(open.ValueRAW, s, t, true);
   if (p >= e) return Item::EndOk;
   ++p;
   if (p >= e) return Item::EndFailed;  // cut off right after "<"
@@ -275,15 +291,19 @@ typename TrvXMLParser::Scanner<Ch>::Item TrvXMLParser::Scanner<Ch>::ReadItem(Trv
       open.HasEndTag = true;
       return Item::EndOk;
     }
-    AssignText(FUnmatched, ns, ne);
+    Put(FUnmatched, ns, ne, false);
     return Item::EndFailed;
   }
 
-  child.reset(new TrvXMLNode);
+  child = rvxml::MakeIn<TrvXMLNode>(FMemory);
   const Tag tag = ReadTag(*child, open);
-  if (tag == Tag::Failed) return Item::EndFailed;
+  if (tag == Tag::Failed || tag == Tag::CData) {
+    TrvXMLNode::FreeTree(child);
+    child = nullptr;
+    if (tag == Tag::Failed) return Item::EndFailed;
+  }
   if (tag == Tag::Container && !FStopAfterFirst) return Item::Descend;
-  if (tag != Tag::CData && !Complete(std::move(child))) return Item::Aborted;
+  if (tag != Tag::CData && !Complete(child)) return Item::Aborted;
   if (FStopAfterFirst) return Item::EndOk;
   SkipBlanks();
   return Item::Next;
@@ -292,21 +312,28 @@ typename TrvXMLParser::Scanner<Ch>::Item TrvXMLParser::Scanner<Ch>::ReadItem(Trv
 // Reports node and adds it to the innermost open element unless the callback skips
 // it; false when the callback asks to abort.
 template <class Ch>
-bool TrvXMLParser::Scanner<Ch>::Complete(std::unique_ptr<TrvXMLNode> node) {
+bool TrvXMLParser::Scanner<Ch>::Complete(TrvXMLNode* node) {
   bool skip = false;
   bool abort = false;
   if (FOnParseNode) (*FOnParseNode)(*node, skip, abort);
-  if (!skip) (FOpen.empty() ? Kids(FRoot) : FDone).push_back(std::move(node));
+  if (skip)
+    TrvXMLNode::FreeTree(node);
+  else if (FOpen.empty())
+    Kids(FRoot).push_back(node);
+  else
+    FDone.push_back(node);
   return !abort;
 }
 
 template <class Ch>
-bool TrvXMLParser::Scanner<Ch>::SameName(const Ch* s, const Ch* t, const std::u16string& name) const {
+bool TrvXMLParser::Scanner<Ch>::SameName(const Ch* s, const Ch* t, std::u16string_view name) const {
   if constexpr (sizeof(Ch) == sizeof(char16_t)) {
     const std::u16string_view v(s, static_cast<std::size_t>(t - s));
     return v == name || rvxml::SameTextFull(v, name);
   } else {
-    return rvxml::SameTextFull(std::u16string(s, t), name);
+    std::u16string text;
+    Put(text, s, t, false);
+    return text == name || rvxml::SameTextFull(text, name);
   }
 }
 
@@ -331,7 +358,7 @@ typename TrvXMLParser::Scanner<Ch>::Tag TrvXMLParser::Scanner<Ch>::ReadTag(TrvXM
         p += 7;
         const Ch* s = p;
         p = FindTerminator(']', ']', '>');
-        AssignText(open.CData, s, p);
+        Put(open.CData, s, p, false);
         if (p < e) p += 3;
         return Tag::CData;
       }
@@ -342,7 +369,7 @@ typename TrvXMLParser::Scanner<Ch>::Tag TrvXMLParser::Scanner<Ch>::ReadTag(TrvXM
         p = FindTerminator('-', '-', '>');
         const Ch* t = p;
         Trim(s, t);
-        AssignText(node.ValueRAW, s, t);
+        Put(node.ValueRAW, s, t, false);
         if (p < e) p += 3;
         return Tag::Leaf;
       }
@@ -365,7 +392,7 @@ typename TrvXMLParser::Scanner<Ch>::Tag TrvXMLParser::Scanner<Ch>::ReadTag(TrvXM
 
   const Ch* s = p;
   while (p < e && !IsBlank(*p) && *p != '/' && *p != '>' && !(type == nSpec && ClosesDeclaration(p))) ++p;
-  AssignText(node.Name, s, p);
+  Put(node.Name, s, p, false);
   SkipBlanks();
   bool selfClosing = false;
   if (p < e) {
@@ -388,7 +415,7 @@ typename TrvXMLParser::Scanner<Ch>::Tag TrvXMLParser::Scanner<Ch>::ReadTag(TrvXM
     p = FindChar('<');
     const Ch* vt = p;
     if (FTrimData) Trim(vs, vt);
-    AssignText(node.ValueRAW, vs, vt);
+    Put(node.ValueRAW, vs, vt, false);
   }
   return selfClosing || type == nSpec || type == nSpecEx ? Tag::Leaf : Tag::Container;
 }
@@ -436,13 +463,15 @@ bool TrvXMLParser::Scanner<Ch>::ReadAttributes(TrvXMLNode& node, bool& selfClosi
       named = false;
     }
 
-    std::unique_ptr<TrvXMLAttr> attr(new TrvXMLAttr);
+    auto& items = Items(node.Attr);
+    items.reserve(items.size() + 1);
+    TrvXMLAttr* attr = rvxml::MakeIn<TrvXMLAttr>(FMemory);
+    items.push_back(attr);
     if (named) {
       Trim(ts, te);
-      AssignText(attr->Name, ts, te);
+      Put(attr->Name, ts, te, false);
     }
-    AssignText(attr->ValueRAW, vs, ve);
-    node.Attr.Add(std::move(attr));
+    Put(attr->ValueRAW, vs, ve, false);
   }
 }
 
@@ -543,12 +572,32 @@ bool TrvXMLParser::Load(const unsigned char* data, std::size_t size, bool forceU
   } else {
     const unsigned codePage = DetectCodePage(data, size);
     root.Clear();
+    // Byte data counts its length in the units of the decoded text, so input
+    // with any of it is decoded whole first, as UTF-16 input is.
+    const char16_t* table = rvxml::SingleByteTable(codePage);
+    if (table && !HasByteData(data, size)) {
+      Scanner<unsigned char> scanner(*this, data, data + size, FOnlyInfoNode, FOnParseNode ? &FOnParseNode : nullptr,
+                                     table);
+      return Finish(scanner.Run());
+    }
     FText = rvxml::DecodeCodePage(std::string_view(reinterpret_cast<const char*>(data), size), codePage);
   }
 
   Scanner<char16_t> scanner(*this, FText.data(), FText.data() + FText.size(), FOnlyInfoNode,
                             FOnParseNode ? &FOnParseNode : nullptr);
-  bool ok = scanner.Run();
+  return Finish(scanner.Run());
+}
+
+bool TrvXMLParser::HasByteData(const unsigned char* data, std::size_t size) {
+  const unsigned char* end = data + size;
+  for (const unsigned char* p = data; (p = static_cast<const unsigned char*>(std::memchr(p, '<', end - p))); ++p) {
+    if (end - p >= 2 && p[1] == '&') return true;
+  }
+  return false;
+}
+
+bool TrvXMLParser::Finish(bool ok) {
+  TrvXMLNode& root = *FDoc.MainNode();
   if (FDoc.AllowNoEndTag) RepairEndTags(root);
   if (FOnlyInfoNode && ok) {
     const TrvXMLNode* info = static_cast<const TrvXMLNode&>(root).NodeByName(u"xml");
@@ -561,28 +610,27 @@ bool TrvXMLParser::Load(const unsigned char* data, std::size_t size, bool forceU
 // itself; one level per pass, each moved child repaired in its turn.
 void TrvXMLParser::RepairEndTags(TrvXMLNode& root) {
   std::vector<TrvXMLNode*> pending{&root};
-  std::vector<std::unique_ptr<TrvXMLNode>> rebuilt;
+  std::vector<TrvXMLNode*> rebuilt;
   while (!pending.empty()) {
     TrvXMLNode& parent = *pending.back();
     pending.pop_back();
     auto& kids = Kids(parent);
-    const bool anyOpen = std::any_of(kids.begin(), kids.end(), [](const std::unique_ptr<TrvXMLNode>& c) {
+    const bool anyOpen = std::any_of(kids.begin(), kids.end(), [](TrvXMLNode* c) {
       return !c->HasEndTag && !Kids(*c).empty();
     });
     if (anyOpen) {
       rebuilt.clear();
-      for (auto& c : kids) {
-        TrvXMLNode& node = *c;
-        rebuilt.push_back(std::move(c));
-        if (!node.HasEndTag) {
-          auto& swallowed = Kids(node);
-          std::move(swallowed.begin(), swallowed.end(), std::back_inserter(rebuilt));
+      for (TrvXMLNode* c : kids) {
+        rebuilt.push_back(c);
+        if (!c->HasEndTag) {
+          auto& swallowed = Kids(*c);
+          rebuilt.insert(rebuilt.end(), swallowed.begin(), swallowed.end());
           swallowed.clear();
         }
       }
-      kids.swap(rebuilt);
+      kids.assign(rebuilt.begin(), rebuilt.end());
     }
-    for (auto& c : kids) pending.push_back(c.get());
+    for (TrvXMLNode* c : kids) pending.push_back(c);
   }
 }
 

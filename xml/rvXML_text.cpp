@@ -299,6 +299,16 @@ std::u16string DecodeCodePage(std::string_view bytes, unsigned codePage) {
   return DecodeWithTable(bytes, kDecode1252);
 }
 
+const char16_t* SingleByteTable(unsigned codePage) {
+  const BuiltInCodePage* cp = FindBuiltIn(ResolveCodePage(codePage));
+  if (!cp) return nullptr;
+  const DecodeTable& t = *cp->decode;
+  for (unsigned b = 0; b < 256; ++b) {
+    if (b < 0x80 ? t[b] != b : t[b] < 0x80) return nullptr;
+  }
+  return t.data();
+}
+
 std::string EncodeCodePage(std::u16string_view text, unsigned codePage) {
   codePage = ResolveCodePage(codePage);
   if (codePage == kCodePageUtf8) return ToUtf8(text);

@@ -24,6 +24,10 @@ std::string EncodeCodePage(std::u16string_view text, unsigned codePage);
 inline std::u16string DecodeAnsi(std::string_view bytes) { return DecodeCodePage(bytes, SystemAnsiCodePage()); }
 inline std::string EncodeAnsi(std::u16string_view text) { return EncodeCodePage(text, SystemAnsiCodePage()); }
 std::string ToUtf8(std::u16string_view text);
+// The 256 characters of a built-in single-byte code page (0 = the system's) whose
+// bytes below 0x80 are ASCII and whose others are all characters from 0x80 up, so
+// that markup can be read from the bytes themselves; nullptr for any other.
+const char16_t* SingleByteTable(unsigned codePage);
 std::u16string FromUtf8(std::string_view bytes);
 
 // Full Unicode upper-casing (one character may become several: "ß" -> "SS").

@@ -2,6 +2,7 @@
 // declaration-only load and the per-node callback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -234,7 +235,7 @@ TEST(ParseByteData, LengthAndBytesAreTakenRaw) {
     EXPECT_EQ(c.tree, Picture(doc));
     const TrvXMLNode& bin = *doc.NodeByIndex(0);
     EXPECT_EQ(nByteData, bin.NodeType);
-    EXPECT_EQ(std::vector<std::uint8_t>(c.payload.begin(), c.payload.end()), bin.ByteStream);
+    EXPECT_TRUE(std::ranges::equal(c.payload, bin.ByteStream, {}, [](char ch) { return static_cast<std::uint8_t>(ch); }));
     EXPECT_TRUE(bin.HasEndTag);
   }
 }

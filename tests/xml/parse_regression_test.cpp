@@ -67,7 +67,7 @@ TEST(ParseRegression, OddByteDataKeepsItsBytesAndTheRest) {
   TrvXML doc;
   ASSERT_TRUE(doc.LoadFromBuffer(bytes.data(), bytes.size()));
   const TrvXMLNode& b = *doc.NodeByIndex(0)->NodeByIndex(0);
-  EXPECT_EQ(std::vector<std::uint8_t>{'x'}, b.ByteStream);
+  EXPECT_EQ(std::vector<std::uint8_t>{'x'}, std::vector<std::uint8_t>(b.ByteStream.begin(), b.ByteStream.end()));
   EXPECT_TRUE(b.HasEndTag);
   EXPECT_TRUE(doc.NodeByIndex(0)->HasEndTag);
 }

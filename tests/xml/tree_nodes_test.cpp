@@ -7,6 +7,7 @@
 
 namespace {
 
+using rvxml_test::Bytes;
 using rvxml_test::ChildNames;
 using rvxml_test::Show;
 using Strings = std::vector<std::u16string>;
@@ -270,7 +271,7 @@ TEST(rvXMLEdit, ClearKeepsIdentityAndData) {
   EXPECT_EQ(Show(n.Name), "n");
   EXPECT_EQ(n.NodeType, nByteData);
   EXPECT_EQ(Show(n.CData), "cd");
-  EXPECT_EQ(n.ByteStream, (std::vector<std::uint8_t>{1, 2}));
+  EXPECT_EQ(Bytes(n), (std::vector<std::uint8_t>{1, 2}));
   EXPECT_TRUE(n.HasEndTag);
 
   TrvXML doc;
@@ -302,7 +303,7 @@ TEST(rvXMLEdit, AssignMakesAnIndependentDeepCopy) {
   EXPECT_EQ(dst.NodeType, nSpecEx);
   EXPECT_EQ(Show(dst.ValueRAW), "v&amp;");
   EXPECT_EQ(Show(dst.CData), "cd");
-  EXPECT_EQ(dst.ByteStream, std::vector<std::uint8_t>{7});
+  EXPECT_EQ(Bytes(dst), std::vector<std::uint8_t>{7});
   EXPECT_TRUE(dst.HasEndTag);
   ASSERT_EQ(dst.Attr.Count(), 1);
   EXPECT_EQ(Show(dst.Attr.AttrByIndex(0)->Name), "k");
@@ -315,7 +316,7 @@ TEST(rvXMLEdit, AssignMakesAnIndependentDeepCopy) {
   EXPECT_FALSE(dst.NodeByIndex(1)->HasEndTag);
   EXPECT_EQ(ChildNames(*dc), "g1 g2");
   EXPECT_EQ(dc->NodeByIndex(1)->NodeType, nByteData);
-  EXPECT_EQ(dc->NodeByIndex(1)->ByteStream, (std::vector<std::uint8_t>{9, 8}));
+  EXPECT_EQ(Bytes(*dc->NodeByIndex(1)), (std::vector<std::uint8_t>{9, 8}));
 
   c->Name = u"changed";
   c->Append(u"g3");
@@ -326,7 +327,7 @@ TEST(rvXMLEdit, AssignMakesAnIndependentDeepCopy) {
   TrvXMLNode keep;
   keep.ByteStream = {5};
   keep.Assign(TrvXMLNode(u"x"));
-  EXPECT_EQ(keep.ByteStream, std::vector<std::uint8_t>{5});
+  EXPECT_EQ(Bytes(keep), std::vector<std::uint8_t>{5});
 }
 
 TEST(rvXMLEdit, AssignFromOwnDescendant) {

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #if __has_include(<pthread.h>)
 #include <pthread.h>
@@ -31,6 +33,9 @@ class PinnedLocaleTest : public ::testing::Test {
     rvxml::SetDecimalSeparator(0);
   }
 };
+
+// A node's byte data as a plain vector, to compare with expected bytes.
+inline std::vector<std::uint8_t> Bytes(const TrvXMLNode& n) { return {n.ByteStream.begin(), n.ByteStream.end()}; }
 
 // Readable form of UTF-16 text for failure messages.
 inline std::string Show(std::u16string_view s) {

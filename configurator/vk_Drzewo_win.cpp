@@ -91,31 +91,63 @@ void TDrzewoWin::ZmienDpi(UINT dpi) {
 
 void TDrzewoWin::Odbuduj(const TElementyDrzewa& elementy) {
   ::SendMessageW(h_, WM_SETREDRAW, FALSE, 0);
-  ::SendMessageW(h_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
-  pozycje_.assign(elementy.size(), nullptr);
   podswietlony_ = nullptr;
-  HTREEITEM ostatniKorzen = TVI_FIRST;
-  std::vector<TElement> doRozwiniecia;
-  for (std::size_t i = 0; i < elementy.size(); ++i) {
-    const TElementDrzewa& el = elementy[i];
-    TVINSERTSTRUCTW is{};
-    HTREEITEM rodzic = TVI_ROOT;
-    if (el.rodzic != BrakElementu && static_cast<std::size_t>(el.rodzic) < i) rodzic = pozycje_[el.rodzic];
-    is.hParent = rodzic;
-    is.hInsertAfter = TVI_LAST;
-    is.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
-    std::wstring t = WStr(el.tekst);
-    is.item.pszText = t.data();
-    is.item.iImage = el.obrazek;
-    is.item.iSelectedImage = el.obrazek;
-    is.item.lParam = static_cast<LPARAM>(i);
-    pozycje_[i] = reinterpret_cast<HTREEITEM>(::SendMessageW(h_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&is)));
-    if (rodzic == TVI_ROOT) ostatniKorzen = pozycje_[i];
-    if (el.rozwiniety) doRozwiniecia.push_back(static_cast<TElement>(i));
+  // Most structural edits (moves, changes of kind, edits inside a command) keep
+  // the tree's shape: then the items are updated in place, which shows the same
+  // as a rebuild at a fraction of its cost.
+  bool tenSamKsztalt = elementy.size() == rodzice_.size() && !pozycje_.empty();
+  for (std::size_t i = 0; tenSamKsztalt && i < elementy.size(); ++i) {
+    tenSamKsztalt = elementy[i].rodzic == rodzice_[i];
   }
-  (void)ostatniKorzen;
-  for (TElement e : doRozwiniecia) ::SendMessageW(h_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(pozycje_[e]));
   ::SendMessageW(h_, TVM_SELECTITEM, TVGN_CARET, 0);
+  if (tenSamKsztalt) {
+    for (std::size_t i = 0; i < elementy.size(); ++i) {
+      const TElementDrzewa& el = elementy[i];
+      std::wstring t = WStr(el.tekst);
+      TVITEMW it{};
+      it.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
+      it.hItem = pozycje_[i];
+      it.pszText = t.data();
+      it.iImage = el.obrazek;
+      it.iSelectedImage = el.obrazek;
+      it.lParam = static_cast<LPARAM>(i);
+      ::SendMessageW(h_, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&it));
+      if (el.rodzic == BrakElementu) {
+        const bool jest = (::SendMessageW(h_, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(pozycje_[i]),
+                                          TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+        if (jest != el.rozwiniety) {
+          ::SendMessageW(h_, TVM_EXPAND, el.rozwiniety ? TVE_EXPAND : TVE_COLLAPSE,
+                         reinterpret_cast<LPARAM>(pozycje_[i]));
+        }
+      }
+    }
+  } else {
+    ::SendMessageW(h_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+    pozycje_.assign(elementy.size(), nullptr);
+    rodzice_.assign(elementy.size(), BrakElementu);
+    std::vector<TElement> doRozwiniecia;
+    for (std::size_t i = 0; i < elementy.size(); ++i) {
+      const TElementDrzewa& el = elementy[i];
+      TVINSERTSTRUCTW is{};
+      HTREEITEM rodzic = TVI_ROOT;
+      if (el.rodzic != BrakElementu && static_cast<std::size_t>(el.rodzic) < i) rodzic = pozycje_[el.rodzic];
+      is.hParent = rodzic;
+      is.hInsertAfter = TVI_LAST;
+      is.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
+      std::wstring t = WStr(el.tekst);
+      is.item.pszText = t.data();
+      is.item.iImage = el.obrazek;
+      is.item.iSelectedImage = el.obrazek;
+      is.item.lParam = static_cast<LPARAM>(i);
+      pozycje_[i] =
+          reinterpret_cast<HTREEITEM>(::SendMessageW(h_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&is)));
+      rodzice_[i] = el.rodzic;
+      if (el.rozwiniety) doRozwiniecia.push_back(static_cast<TElement>(i));
+    }
+    for (TElement e : doRozwiniecia) {
+      ::SendMessageW(h_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(pozycje_[e]));
+    }
+  }
   ::SendMessageW(h_, WM_SETREDRAW, TRUE, 0);
   ::InvalidateRect(h_, nullptr, TRUE);
 }
@@ -255,8 +287,19 @@ LRESULT TDrzewoWin::Obsluz(UINT msg, WPARAM w, LPARAM l, bool& zrobione) {
       ::SendMessageW(h_, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&ht));
       // The expand button keeps its own meaning; anywhere else the press makes
       // the item under it (or nothing) current.
-      if ((ht.flags & TVHT_ONITEMBUTTON) == 0) model_.WybierzNode(ElementPod(p));
-      return 0;
+      if (ht.flags & TVHT_ONITEMBUTTON) return 0;
+      const TElement e = ElementPod(p);
+      if (e != BrakElementu) {
+        // Selected before the tree's own handling, which detects a drag of it.
+        model_.WybierzNode(e);
+        return 0;
+      }
+      // On empty space the tree's own handling goes first: taking the focus, it
+      // selects its first item when none is selected.
+      zrobione = true;
+      const LRESULT r = ::DefSubclassProc(h_, msg, w, l);
+      model_.WybierzNode(BrakElementu);
+      return r;
     }
     case WM_RBUTTONDOWN: {
       zrobione = true;

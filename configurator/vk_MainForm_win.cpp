@@ -1,0 +1,633 @@
+#include "configurator/vk_MainForm_win.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <system_error>
+
+#include "common/v_WM.h"
+#include "configurator/vk_Obrazki_win.h"
+#include "support/RVLabel.h"
+#include "support/RVStorage_win.h"
+#include "xml/rvXML.h"
+
+namespace vk {
+
+namespace {
+
+constexpr wchar_t kKlasaGlowna[] = L"TVornKonfMainForm";
+constexpr wchar_t kKlasaPanelu[] = L"TVornKonfPanel";
+enum : int { IdZakladek = 10, IdDrzewa = 11, IdPaska = 12, IdInfo = 13 };
+
+// Toolbar order; -1 is a separator, IdMakra the macro button.
+constexpr int kPasek[] = {
+    static_cast<int>(TAkcja::aDodajPol),  static_cast<int>(TAkcja::aUsunPol),    static_cast<int>(TAkcja::aPolWGore),
+    static_cast<int>(TAkcja::aPolWDol),   static_cast<int>(TAkcja::aPolZmTyp),   IdMakra,
+    -1,                                   static_cast<int>(TAkcja::aDodajWar),   static_cast<int>(TAkcja::aUsunWar),
+    static_cast<int>(TAkcja::aUsunAllWar), static_cast<int>(TAkcja::aWarZmTyp),  -1,
+    static_cast<int>(TAkcja::aDodajRozk), static_cast<int>(TAkcja::aUsunRozk),   static_cast<int>(TAkcja::aUsunAllRozk),
+    static_cast<int>(TAkcja::aRozkWGore), static_cast<int>(TAkcja::aRozkWDol),   static_cast<int>(TAkcja::aRozkZmTyp),
+    -1,                                   static_cast<int>(TAkcja::aZapisz),
+};
+
+// Popup menu order after the title and its separator; -1 separator, -2 the "Makra" submenu.
+constexpr int kMenu[] = {
+    static_cast<int>(TAkcja::aDodajPol),  static_cast<int>(TAkcja::aUsunPol),    static_cast<int>(TAkcja::aPolWGore),
+    static_cast<int>(TAkcja::aPolWDol),   static_cast<int>(TAkcja::aPolZmTyp),   -2,
+    -1,                                   static_cast<int>(TAkcja::aDodajWar),   static_cast<int>(TAkcja::aUsunWar),
+    static_cast<int>(TAkcja::aUsunAllWar), static_cast<int>(TAkcja::aWarZmTyp),  -1,
+    static_cast<int>(TAkcja::aDodajRozk), static_cast<int>(TAkcja::aUsunRozk),   static_cast<int>(TAkcja::aUsunAllRozk),
+    static_cast<int>(TAkcja::aRozkWGore), static_cast<int>(TAkcja::aRozkWDol),   static_cast<int>(TAkcja::aRozkZmTyp),
+};
+
+std::wstring Tekst(std::u16string_view s) { return WStr(s); }
+
+// Menu bitmaps live as long as the process: one set per pixel size.
+HBITMAP BitmapaMenu(int obrazek, int px) {
+  static std::vector<std::pair<int, std::array<HBITMAP, 17>>> pamiec;
+  if (obrazek < 0 || obrazek >= 17) return nullptr;
+  for (auto& [r, t] : pamiec) {
+    if (r == px) return t[obrazek];
+  }
+  std::array<HBITMAP, 17> t{};
+  for (int i = 0; i < 17; ++i) t[i] = BitmapaAkcji(i, px);
+  pamiec.emplace_back(px, t);
+  return t[obrazek];
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- file replacement
+
+void TZamianaPlikuWin::Zamien(const std::u16string& nowy, const std::u16string& cel) {
+  if (!::MoveFileExW(W(nowy), W(cel), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    throw std::system_error(static_cast<int>(::GetLastError()), std::system_category(), "MoveFileEx");
+  }
+}
+
+void TZamianaPlikuWin::Usun(const std::u16string& sciezka) noexcept {
+  if (!::DeleteFileW(W(sciezka))) ::RemoveDirectoryW(W(sciezka));
+}
+
+// ---------------------------------------------------------------- the "Polecenia" panel
+
+class TOknoGlowne::TPanel final : public TOkno {
+ public:
+  explicit TPanel(TOknoGlowne& glowne) : glowne_(glowne) {}
+  bool Utworz(HWND rodzic) {
+    RejestrujKlase(kKlasaPanelu);
+    return TOkno::Utworz(kKlasaPanelu, L"", WS_CHILD | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, 0, 0, 10, 10,
+                         rodzic) != nullptr;
+  }
+
+ protected:
+  LRESULT Obsluz(UINT msg, WPARAM w, LPARAM l) override {
+    switch (msg) {
+      case WM_COMMAND:
+        if (reinterpret_cast<HWND>(l) == glowne_.toolbar_) {
+          glowne_.Komenda(LOWORD(w));
+          return 0;
+        }
+        break;
+      case WM_NOTIFY: {
+        auto* hdr = reinterpret_cast<NMHDR*>(l);
+        if (hdr->code == TTN_GETDISPINFOW) {
+          auto* di = reinterpret_cast<NMTTDISPINFOW*>(l);
+          const int id = static_cast<int>(hdr->idFrom);
+          static std::wstring podpowiedz;
+          if (id == IdMakra) {
+            podpowiedz = Tekst(TekstMakra);
+          } else if (id >= IdAkcji && id < IdAkcji + static_cast<int>(LiczbaAkcji)) {
+            podpowiedz = Tekst(OpisAkcji(static_cast<TAkcja>(id - IdAkcji)).tekst);
+          } else {
+            break;
+          }
+          di->lpszText = podpowiedz.data();
+          return 0;
+        }
+        break;
+      }
+      case WM_CTLCOLORSTATIC:
+        if (reinterpret_cast<HWND>(l) == glowne_.info_) {
+          HDC dc = reinterpret_cast<HDC>(w);
+          ::SetBkColor(dc, ::GetSysColor(COLOR_INFOBK));
+          ::SetTextColor(dc, ::GetSysColor(COLOR_INFOTEXT));
+          return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_INFOBK));
+        }
+        break;
+      default:
+        break;
+    }
+    return TOkno::Obsluz(msg, w, l);
+  }
+  void Rozmiar(int, int) override { glowne_.UlozPanel(); }
+
+ private:
+  TOknoGlowne& glowne_;
+};
+
+// ---------------------------------------------------------------- the main window
+
+TOknoGlowne::TOknoGlowne(TSilnik silnik, TOpcjeOkna opcje) : silnik_(std::move(silnik)), opcje_(opcje) {
+  TPorty p;
+  p.widok = this;
+  p.komunikaty = this;
+  p.dialogi = &dialogi_;
+  p.silnik = this;
+  p.zapis = &zapis_;
+  p.dyski = &dyski_;
+  model_ = std::make_unique<TMainForm>(p);
+  drzewo_ = std::make_unique<TDrzewoWin>(*model_);
+  strony_ = std::make_unique<TStronyWin>(*static_cast<IGospodarzStron*>(this), &dyski_);
+  ustawienia_ = std::make_unique<TUstawieniaWin>(*static_cast<IGospodarzUstawien*>(this));
+  panel_ = std::make_unique<TPanel>(*this);
+  drzewo_->NaMenu = [this](POINT p) { PokazMenu(p); };
+}
+
+TOknoGlowne::~TOknoGlowne() {
+  stor_.reset();
+  if (h_ != nullptr && ::IsWindow(h_)) ::DestroyWindow(h_);
+  if (obrazkiPaska_ != nullptr) ::ImageList_Destroy(obrazkiPaska_);
+  if (akceleratory_ != nullptr) ::DestroyAcceleratorTable(akceleratory_);
+}
+
+HWND TOknoGlowne::Tytul() const { return tytul_ ? static_cast<HWND>(tytul_->Uchwyt()) : nullptr; }
+
+bool TOknoGlowne::Utworz() {
+  static HICON ikona = IkonaProgramu(1, ::GetSystemMetrics(SM_CXICON));
+  static HICON ikonaMala = IkonaProgramu(1, ::GetSystemMetrics(SM_CXSMICON));
+  RejestrujKlase(kKlasaGlowna, CS_HREDRAW | CS_VREDRAW, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), ikona,
+                 ikonaMala);
+  const UINT dpi = DpiSystemu();
+  const DWORD styl = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+  const SIZE s = RozmiarOknaDlaKlienta(Skaluj(960, dpi), Skaluj(640, dpi), styl, WS_EX_CONTROLPARENT, false, dpi);
+  return TOkno::Utworz(kKlasaGlowna, Tekst(TytulProgramu).c_str(), styl, WS_EX_CONTROLPARENT, CW_USEDEFAULT,
+                       CW_USEDEFAULT, s.cx, s.cy, nullptr) != nullptr;
+}
+
+bool TOknoGlowne::PoUtworzeniu() {
+  UstawOknoGlowne(h_);
+  model_->UstawUchwytOkna(reinterpret_cast<std::uintptr_t>(h_));
+
+  // Tabs first, so the panels placed over them come later in the Z order.
+  tab_ = ::CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, 0, 0, 10,
+                           10, h_, reinterpret_cast<HMENU>(static_cast<intptr_t>(IdZakladek)),
+                           ::GetModuleHandleW(nullptr), nullptr);
+  if (tab_ == nullptr) return false;
+  const wchar_t* nazwy[3] = {L"Konfiguracja", L"Polecenia", L"O programie"};
+  for (int i = 0; i < 3; ++i) {
+    TCITEMW it{};
+    it.mask = TCIF_TEXT;
+    it.pszText = const_cast<wchar_t*>(nazwy[i]);
+    ::SendMessageW(tab_, TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it));
+  }
+  ::SendMessageW(tab_, WM_SETFONT, reinterpret_cast<WPARAM>(Czcionka()), FALSE);
+
+  if (!ustawienia_->Utworz(h_)) return false;
+  if (!panel_->Utworz(h_)) return false;
+  if (!oProgramie_.Utworz(h_, silnik_.Sciezka)) return false;
+
+  // The "Polecenia" panel: toolbar, tree, title, pages, information text.
+  HWND p = panel_->Uchwyt();
+  UtworzPasek();
+  if (!drzewo_->Utworz(p, IdDrzewa, dpi_)) return false;
+  tytul_ = std::make_unique<TRVLabel>();
+  tytul_->Utworz(p, 0, 0, 10, 10);
+  tytul_->UstawTypGradientuTla(tgPoziomy);
+  tytul_->UstawKolorTla1(0xFFFFFF);
+  tytul_->UstawKolorTla2(clBtnFace);
+  tytul_->UstawLayout(tlCenter);
+  tytul_->UstawPrzesTekstuX(6);
+  TRVFont f;
+  f.Rozmiar = 11;
+  f.Pogrubiona = true;
+  f.Kolor = 0x000000;
+  tytul_->UstawFont(f);
+  if (!strony_->Utworz(p)) return false;
+  info_ = ::CreateWindowExW(WS_EX_STATICEDGE, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0,
+                            10, 10, p, reinterpret_cast<HMENU>(static_cast<intptr_t>(IdInfo)),
+                            ::GetModuleHandleW(nullptr), nullptr);
+  ::SendMessageW(info_, WM_SETFONT, reinterpret_cast<WPARAM>(Czcionka()), FALSE);
+
+  ACCEL a[] = {
+      {FVIRTKEY | FCONTROL, VK_TAB, IdNastepnaZakladka},
+      {FVIRTKEY | FCONTROL | FSHIFT, VK_TAB, IdPoprzedniaZakladka},
+      {FVIRTKEY | FCONTROL, VK_NEXT, IdNastepnaZakladka},
+      {FVIRTKEY | FCONTROL, VK_PRIOR, IdPoprzedniaZakladka},
+      {FVIRTKEY | FCONTROL, 'S', IdZapisz},
+  };
+  akceleratory_ = ::CreateAcceleratorTableW(a, static_cast<int>(std::size(a)));
+
+  // Creation of the form: the empty page, the data, the tree, the settings tab.
+  model_->Utworz(silnik_.Sciezka);
+  ustawienia_->Logika().Wyswietl();
+  ustawienia_->Logika().ZmodZmieniony();
+
+  if (opcje_.stanFormy) {
+    stor_ = std::make_unique<TRVStorageOkno>(h_, u"MainForm");
+    stor_->WspolnyXML = true;
+    stor_->MainDataStorage = true;
+    stor_->PrzesunOknoJesliZaEkranem = true;
+    stor_->Komponenty.DodajTekst(
+        u"od.InitialDir", [this] { return katalogProgramow_; }, [this](std::u16string s) { katalogProgramow_ = s; });
+    stor_->Komponenty.DodajTekst(
+        u"odPict.InitialDir", [this] { return katalogObrazkow_; },
+        [this](std::u16string s) { katalogObrazkow_ = s; });
+    stor_->Wlasciwosci = {u"od.InitialDir", u"odPict.InitialDir"};
+    stor_->OnCzytajZmienne = [this](TRVStorage&, TrvXML&, TrvXMLNode& dane) {
+      const TrvXMLNode* n = static_cast<const TrvXMLNode&>(dane).NodeByName(u"pcMain_ActivePageIndex");
+      if (n != nullptr) zakladka_ = static_cast<int>(n->GetValueIntDf(1));
+    };
+    stor_->OnZapiszZmienne = [this](TRVStorage&, TrvXML&, TrvXMLNode& dane) {
+      dane.NodeByName(u"pcMain_ActivePageIndex", true)->SetValueInt(zakladka_);
+    };
+    stor_->AfterZmianaSkali = [this](TRVStorage&) {
+      UstawSkaleFormy(stor_->SkalaOkna());
+      OdswiezUklad();
+    };
+  }
+  RECT r{};
+  ::GetClientRect(h_, &r);
+  Rozmiar(r.right, r.bottom);
+  PokazZakladke(zakladka_);
+  return true;
+}
+
+void TOknoGlowne::Pokaz(int nCmdShow) {
+  int komenda = nCmdShow;
+  if (stor_) {
+    stor_->PrzyPokazaniu();
+    komenda = stor_->KomendaPokazania(nCmdShow);
+    if (zakladka_ < 0 || zakladka_ > 2) zakladka_ = 1;
+    PokazZakladke(zakladka_);
+  }
+  ::ShowWindow(h_, komenda);
+  ::UpdateWindow(h_);
+}
+
+bool TOknoGlowne::PrzetworzKomunikat(MSG& m) {
+  if (h_ == nullptr) return false;
+  if (m.hwnd != h_ && !::IsChild(h_, m.hwnd)) return false;
+  if (akceleratory_ != nullptr && ::TranslateAcceleratorW(h_, akceleratory_, &m)) return true;
+  return ::IsDialogMessageW(h_, &m) != FALSE;
+}
+
+void TOknoGlowne::PokazZakladke(int i) {
+  if (i < 0 || i > 2) i = 1;
+  zakladka_ = i;
+  if (static_cast<int>(::SendMessageW(tab_, TCM_GETCURSEL, 0, 0)) != i) ::SendMessageW(tab_, TCM_SETCURSEL, i, 0);
+  ustawienia_->Pokaz(i == 0);
+  ::ShowWindow(panel_->Uchwyt(), i == 1 ? SW_SHOW : SW_HIDE);
+  ::ShowWindow(oProgramie_.Uchwyt(), i == 2 ? SW_SHOW : SW_HIDE);
+  if (i == 1 && ::GetForegroundWindow() == h_) ::SetFocus(drzewo_->Uchwyt());
+}
+
+// ---------------------------------------------------------------- layout
+
+void TOknoGlowne::Rozmiar(int cx, int cy) {
+  if (tab_ == nullptr) return;
+  const int m = S(4);
+  ::SetWindowPos(tab_, nullptr, m, m, std::max(0, cx - 2 * m), std::max(0, cy - 2 * m), SWP_NOZORDER);
+  RECT r{m, m, cx - m, cy - m};
+  ::SendMessageW(tab_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
+  ustawienia_->UstawObszar(r);
+  ::SetWindowPos(panel_->Uchwyt(), HWND_TOP, r.left, r.top, std::max(0L, r.right - r.left),
+                 std::max(0L, r.bottom - r.top), 0);
+  ::SetWindowPos(oProgramie_.Uchwyt(), HWND_TOP, r.left, r.top, std::max(0L, r.right - r.left),
+                 std::max(0L, r.bottom - r.top), 0);
+}
+
+void TOknoGlowne::UlozPanel() {
+  if (toolbar_ == nullptr || panel_->Uchwyt() == nullptr) return;
+  RECT k{};
+  ::GetClientRect(panel_->Uchwyt(), &k);
+  const int W = k.right, H = k.bottom;
+  const int m = S(4);
+  const int drzewoW = std::clamp(W * 2 / 5, S(260), S(420));
+  const SIZE pasek = [&] {
+    SIZE s{};
+    ::SendMessageW(toolbar_, TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(&s));
+    return s;
+  }();
+  const int pasekH = std::max<int>(pasek.cy, S(24));
+  ::SetWindowPos(toolbar_, nullptr, m, m, std::max<int>(drzewoW, pasek.cx), pasekH, SWP_NOZORDER);
+  const int drzewoY = m + pasekH + S(2);
+  ::SetWindowPos(drzewo_->Uchwyt(), nullptr, m, drzewoY, drzewoW, std::max(0, H - drzewoY - m), SWP_NOZORDER);
+  const int x0 = m + std::max<int>(drzewoW, pasek.cx) + S(6);
+  const int prawaW = std::max(0, W - x0 - m);
+  const int y0 = drzewoY;
+  const int tytulH = S(26);
+  tytul_->UstawRozmiar(x0, y0, prawaW, tytulH);
+  const int infoH = S(56);
+  const int stronaY = y0 + tytulH + S(4);
+  const int infoY = std::max(stronaY, H - m - infoH);
+  strony_->UstawObszar(RECT{x0, stronaY, x0 + prawaW, std::max(stronaY, infoY - S(4))});
+  ::SetWindowPos(info_, nullptr, x0, infoY, prawaW, infoH, SWP_NOZORDER);
+}
+
+void TOknoGlowne::UtworzPasek() {
+  toolbar_ = ::CreateWindowExW(0, TOOLBARCLASSNAMEW, L"",
+                               WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NODIVIDER |
+                                   CCS_NORESIZE | CCS_NOPARENTALIGN,
+                               0, 0, 10, 10, panel_->Uchwyt(), reinterpret_cast<HMENU>(static_cast<intptr_t>(IdPaska)),
+                               ::GetModuleHandleW(nullptr), nullptr);
+  ::SendMessageW(toolbar_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  UstawObrazkiPaska();
+  std::vector<TBBUTTON> b;
+  for (int k : kPasek) {
+    TBBUTTON t{};
+    if (k == -1) {
+      t.fsStyle = BTNS_SEP;
+      t.iBitmap = S(6);
+    } else if (k == IdMakra) {
+      t.idCommand = IdMakra;
+      t.iBitmap = ObrazekMakra;
+      t.fsState = TBSTATE_ENABLED;
+      t.fsStyle = BTNS_BUTTON;
+    } else {
+      t.idCommand = IdAkcji + k;
+      t.iBitmap = OpisAkcji(static_cast<TAkcja>(k)).obrazek;
+      t.fsState = TBSTATE_ENABLED;
+      t.fsStyle = BTNS_BUTTON;
+    }
+    b.push_back(t);
+  }
+  ::SendMessageW(toolbar_, TB_ADDBUTTONSW, b.size(), reinterpret_cast<LPARAM>(b.data()));
+}
+
+void TOknoGlowne::UstawObrazkiPaska() {
+  HIMAGELIST stara = obrazkiPaska_;
+  const int px = RozmiarObrazka(S(16));
+  obrazkiPaska_ = UtworzListeAkcji(px);
+  ::SendMessageW(toolbar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(obrazkiPaska_));
+  ::SendMessageW(toolbar_, TB_SETBITMAPSIZE, 0, MAKELPARAM(px, px));
+  ::SendMessageW(toolbar_, TB_SETBUTTONSIZE, 0, MAKELPARAM(px + S(8), px + S(8)));
+  ::SendMessageW(toolbar_, TB_AUTOSIZE, 0, 0);
+  if (stara != nullptr) ::ImageList_Destroy(stara);
+}
+
+void TOknoGlowne::PoZmianieDpi() {
+  ::SendMessageW(tab_, WM_SETFONT, reinterpret_cast<WPARAM>(Czcionka()), TRUE);
+  ::SendMessageW(info_, WM_SETFONT, reinterpret_cast<WPARAM>(Czcionka()), TRUE);
+  UstawObrazkiPaska();
+  drzewo_->ZmienDpi(dpi_);
+  strony_->ZmienDpi(dpi_);
+  ustawienia_->ZmienDpi(dpi_);
+  RECT r{};
+  ::GetClientRect(h_, &r);
+  Rozmiar(r.right, r.bottom);
+  UlozPanel();
+}
+
+// ---------------------------------------------------------------- messages
+
+LRESULT TOknoGlowne::Obsluz(UINT msg, WPARAM w, LPARAM l) {
+  switch (msg) {
+    case WM_NOTIFY: {
+      const auto* hdr = reinterpret_cast<const NMHDR*>(l);
+      if (hdr->hwndFrom == tab_ && hdr->code == TCN_SELCHANGE) {
+        PokazZakladke(static_cast<int>(::SendMessageW(tab_, TCM_GETCURSEL, 0, 0)));
+        return 0;
+      }
+      break;
+    }
+    case WM_COMMAND:
+      if (l == 0) {
+        Komenda(LOWORD(w));
+        return 0;
+      }
+      break;
+    case WM_COPYDATA: {
+      const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(l);
+      if (cds != nullptr) model_->OdbierzCopyData(cds->lpData, cds->cbData);
+      return 0;
+    }
+    case WM_CLOSE:
+      if (!model_->MoznaZamknac()) return 0;
+      if (stor_) stor_->PrzyZamykaniu();
+      ::DestroyWindow(h_);
+      return 0;
+    case WM_DESTROY:
+      model_->PrzyZniszczeniu();
+      if (OknoGlowne() == h_) UstawOknoGlowne(nullptr);
+      return 0;
+    case WM_GETMINMAXINFO: {
+      auto* mm = reinterpret_cast<MINMAXINFO*>(l);
+      mm->ptMinTrackSize = {S(640), S(420)};
+      return 0;
+    }
+    default:
+      break;
+  }
+  return TOkno::Obsluz(msg, w, l);
+}
+
+void TOknoGlowne::PoZniszczeniu() {
+  if (opcje_.konczyPetle) ::PostQuitMessage(0);
+}
+
+void TOknoGlowne::Komenda(int id) {
+  if (id >= IdAkcji && id < IdAkcji + static_cast<int>(LiczbaAkcji)) {
+    const auto a = static_cast<TAkcja>(id - IdAkcji);
+    // Toolbar, menu and accelerators only offer what is enabled.
+    if (model_->Akcje()[a]) model_->Wykonaj(a);
+    return;
+  }
+  switch (id) {
+    case IdMakra:
+      MenuMakr();
+      break;
+    case IdNastepnaZakladka:
+      PokazZakladke((zakladka_ + 1) % 3);
+      break;
+    case IdPoprzedniaZakladka:
+      PokazZakladke((zakladka_ + 2) % 3);
+      break;
+    case IdZapisz:
+      if (model_->Akcje()[TAkcja::aZapisz]) model_->Wykonaj(TAkcja::aZapisz);
+      break;
+    default:
+      break;
+  }
+}
+
+HMENU TOknoGlowne::ZbudujMenu() {
+  HMENU m = ::CreatePopupMenu();
+  const TBiezNode& b = model_->BiezNode();
+  std::wstring tytul;
+  if (b.node != BrakElementu && static_cast<std::size_t>(b.node) < model_->Elementy().size()) {
+    tytul = Tekst(model_->Elementy()[b.node].tekst);
+  }
+  ::AppendMenuW(m, MF_STRING | MF_GRAYED, IdTytulMenu, tytul.c_str());
+  ::AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
+  const int px = RozmiarObrazka(::GetSystemMetrics(SM_CYMENUCHECK) > 0 ? S(16) : 16);
+  auto dodaj = [&](HMENU menu, TAkcja a) {
+    const TOpisAkcji& o = OpisAkcji(a);
+    std::wstring t = Tekst(o.tekst);
+    MENUITEMINFOW mi{};
+    mi.cbSize = sizeof mi;
+    mi.fMask = MIIM_ID | MIIM_STRING | MIIM_STATE | MIIM_BITMAP;
+    mi.wID = static_cast<UINT>(IdAkcji + static_cast<int>(a));
+    mi.dwTypeData = t.data();
+    mi.fState = model_->Akcje()[a] ? MFS_ENABLED : MFS_DISABLED;
+    mi.hbmpItem = BitmapaMenu(o.obrazek, px);
+    ::InsertMenuItemW(menu, ::GetMenuItemCount(menu), TRUE, &mi);
+  };
+  for (int k : kMenu) {
+    if (k == -1) {
+      ::AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
+    } else if (k == -2) {
+      HMENU makra = ::CreatePopupMenu();
+      dodaj(makra, TAkcja::aMakroKey);
+      std::wstring t = Tekst(TekstMakra);
+      MENUITEMINFOW mi{};
+      mi.cbSize = sizeof mi;
+      mi.fMask = MIIM_SUBMENU | MIIM_STRING | MIIM_BITMAP;
+      mi.hSubMenu = makra;
+      mi.dwTypeData = t.data();
+      mi.hbmpItem = BitmapaMenu(ObrazekMakra, px);
+      ::InsertMenuItemW(m, ::GetMenuItemCount(m), TRUE, &mi);
+    } else {
+      dodaj(m, static_cast<TAkcja>(k));
+    }
+  }
+  return m;
+}
+
+void TOknoGlowne::PokazMenu(POINT p) {
+  HMENU m = ZbudujMenu();
+  int id = odpowiedzMenu_;
+  if (id == 0) {
+    ::SetForegroundWindow(h_);
+    id = static_cast<int>(::TrackPopupMenu(m, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, p.x,
+                                           p.y, 0, h_, nullptr));
+  } else {
+    odpowiedzMenu_ = 0;
+  }
+  ::DestroyMenu(m);
+  if (id != 0) Komenda(id);
+}
+
+void TOknoGlowne::MenuMakr() {
+  HMENU m = ::CreatePopupMenu();
+  const TOpisAkcji& o = OpisAkcji(TAkcja::aMakroKey);
+  ::AppendMenuW(m, MF_STRING | (model_->Akcje()[TAkcja::aMakroKey] ? MF_ENABLED : MF_GRAYED),
+                static_cast<UINT_PTR>(IdAkcji + static_cast<int>(TAkcja::aMakroKey)), Tekst(o.tekst).c_str());
+  POINT p{};
+  ::GetCursorPos(&p);
+  int id = odpowiedzMenu_;
+  if (id == 0) {
+    ::SetForegroundWindow(h_);
+    id = static_cast<int>(::TrackPopupMenu(m, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, p.x, p.y, 0, h_, nullptr));
+  } else {
+    odpowiedzMenu_ = 0;
+  }
+  ::DestroyMenu(m);
+  if (id != 0) Komenda(id);
+}
+
+// ---------------------------------------------------------------- IWidok
+
+void TOknoGlowne::Odbuduj(const TElementyDrzewa& elementy) { drzewo_->Odbuduj(elementy); }
+void TOknoGlowne::Zaznacz(TElement e) { drzewo_->Zaznacz(e); }
+void TOknoGlowne::Odswiez() { drzewo_->Odswiez(); }
+
+void TOknoGlowne::PokazStrone(const TBiezNode&, const TOpisBiezacego& opis) {
+  if (strony_->OknoStrony(0) != nullptr) strony_->PokazStrone(StronaRekordu(RekordBiezacy(*model_)));
+  if (tytul_) {
+    if (opis.kolorTytulu) {
+      TRVFont f = tytul_->Font();
+      f.Kolor = *opis.kolorTytulu;
+      tytul_->UstawFont(f);
+    }
+    tytul_->UstawCaption(opis.tytul);
+  }
+  if (info_ != nullptr) UstawTekst(info_, opis.info);
+}
+
+void TOknoGlowne::WypelnijStrone(const TBiezNode&) {
+  if (strony_->OknoStrony(0) == nullptr) return;
+  const bool bylo = wypelniam_;
+  wypelniam_ = true;
+  strony_->Logika().Wyswietl(RekordBiezacy(*model_), model_->Dane().Pol);
+  wypelniam_ = bylo;
+}
+
+void TOknoGlowne::PokazAkcje(const TStanAkcji& stan) {
+  stan_ = stan;
+  if (toolbar_ != nullptr) {
+    for (std::size_t i = 0; i < LiczbaAkcji; ++i) {
+      ::SendMessageW(toolbar_, TB_ENABLEBUTTON, static_cast<WPARAM>(IdAkcji + static_cast<int>(i)),
+                     MAKELPARAM(stan.wlaczona[i] ? TRUE : FALSE, 0));
+    }
+    ::SendMessageW(toolbar_, TB_ENABLEBUTTON, IdMakra, MAKELPARAM(stan[TAkcja::aMakroKey] ? TRUE : FALSE, 0));
+  }
+  if (ustawienia_->Okno() != nullptr) ustawienia_->Logika().ZmodZmieniony();
+}
+
+// ---------------------------------------------------------------- IKomunikaty
+
+void TOknoGlowne::PokazBlad(std::u16string_view tekst) { vk::PokazBlad(tekst, h_); }
+bool TOknoGlowne::PytajTakNie(std::u16string_view tekst) { return vk::PytajTakNie(tekst, h_); }
+
+TOdpowiedz TOknoGlowne::PytajZapiszZmiany(std::u16string_view tekst) {
+  switch (Komunikat(h_, tekst, TytulProgramu, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+      return TOdpowiedz::Tak;
+    case IDNO:
+      return TOdpowiedz::Nie;
+    default:
+      return TOdpowiedz::Anuluj;
+  }
+}
+
+void TOknoGlowne::PokazStart(std::u16string_view tekst) {
+  Komunikat(nullptr, tekst, TytulProgramu, MB_OK | MB_ICONERROR);
+}
+
+void TOknoGlowne::Wyslij(std::uint32_t msg, std::uintptr_t wParam) {
+  ::PostThreadMessageW(silnik_.IdWatku, msg, static_cast<WPARAM>(wParam), 0);
+}
+
+// ---------------------------------------------------------------- IGospodarzStron
+
+TRekordStrony TOknoGlowne::Biezacy() { return RekordBiezacy(*model_); }
+bool TOknoGlowne::TylkoDoOdczytu() { return wypelniam_ || model_->BiezNode().ReadOnly; }
+
+void TOknoGlowne::ZapamietajNastawy() {
+  if (model_->BiezNode().node == BrakElementu || TylkoDoOdczytu()) return;
+  TRekordStrony r = RekordBiezacy(*model_);
+  if (r.Pusty()) return;
+  model_->UstawZmod();
+  strony_->Logika().Zapamietaj(r);
+  drzewo_->Odswiez();
+}
+
+void TOknoGlowne::WyswietlNastawy() {
+  const bool bylo = wypelniam_;
+  wypelniam_ = true;
+  strony_->Logika().Wyswietl(RekordBiezacy(*model_), model_->Dane().Pol);
+  wypelniam_ = bylo;
+}
+
+bool TOknoGlowne::WybierzKlawisz(TKey& klawisz) { return model_->WybierzKlawisz(klawisz); }
+
+bool TOknoGlowne::EdytujUstOkienka(TUstOkienka& ust, bool przezroczystosc) {
+  return model_->EdytujUstOkienka(ust, przezroczystosc);
+}
+
+std::optional<std::u16string> TOknoGlowne::WybierzPlik(TPrzycisk rodzaj, std::u16string_view nazwa) {
+  std::u16string& katalog = rodzaj == TPrzycisk::PlikObrazka ? katalogObrazkow_ : katalogProgramow_;
+  return WybierzPlikWin(h_, rodzaj, nazwa, katalog);
+}
+
+// ---------------------------------------------------------------- IGospodarzUstawien
+
+TKonfiguracja& TOknoGlowne::Konfiguracja() { return model_->Dane().konf; }
+void TOknoGlowne::UstawZmod() { model_->UstawZmod(); }
+bool TOknoGlowne::Zmod() { return model_->Zmod(); }
+void TOknoGlowne::Zapisz() { model_->Wykonaj(TAkcja::aZapisz); }
+bool TOknoGlowne::PodajHaslo(std::u16string& haslo) { return model_->PodajHaslo(haslo); }
+
+}  // namespace vk

@@ -1,0 +1,157 @@
+// The main window "VornKonf": the tabs "Konfiguracja", "Polecenia" and
+// "O programie", the toolbar and popup menu of the edit actions, the command
+// tree, and the right-hand panel with the title, the property page and the
+// information text. It implements the model's ports and hands every event of its
+// controls to the model.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "configurator/vk_Drzewo_win.h"
+#include "configurator/vk_def_win.h"
+#include "configurator/vk_MainForm.h"
+#include "configurator/vk_OProgramie_win.h"
+#include "configurator/vk_Okno_win.h"
+#include "configurator/vk_Strony_win.h"
+#include "configurator/vk_Ustawienia_win.h"
+#include "configurator/vk_var.h"
+
+class TRVLabel;
+class TRVStorageOkno;
+
+namespace vk {
+
+// Replaces vorn.dat in one step (MoveFileExW with MOVEFILE_REPLACE_EXISTING).
+class TZamianaPlikuWin final : public IZamianaPliku {
+ public:
+  void Zamien(const std::u16string& nowy, const std::u16string& cel) override;
+  void Usun(const std::u16string& sciezka) noexcept override;
+};
+
+struct TOpcjeOkna {
+  // Keep placement, scale and the active tab in the form-state file beside the
+  // executable (off in tests, which must not leave files beside themselves).
+  bool stanFormy = true;
+  // Destroying the window ends the thread's message loop.
+  bool konczyPetle = true;
+};
+
+// The command ids of the edit actions are IdAkcji + TAkcja.
+inline constexpr int IdAkcji = 1000;
+inline constexpr int IdMakra = 1100;        // toolbar button "Makra"
+inline constexpr int IdTytulMenu = 1101;    // the disabled title item of the popup menu
+inline constexpr int IdNastepnaZakladka = 1102;
+inline constexpr int IdPoprzedniaZakladka = 1103;
+inline constexpr int IdZapisz = 1104;       // Ctrl+S
+
+class TOknoGlowne final : public TOkno,
+                          private IWidok,
+                          private IKomunikaty,
+                          private ILaczeSilnika,
+                          private IGospodarzStron,
+                          private IGospodarzUstawien {
+ public:
+  TOknoGlowne(TSilnik silnik, TOpcjeOkna opcje = {});
+  ~TOknoGlowne() override;
+
+  // Creates the window (hidden), loads vorn.dat of the engine (or beside the
+  // editor) and builds the tree. False when the window could not be created.
+  bool Utworz();
+  // Shows the window (placement from the form-state file when kept).
+  void Pokaz(int nCmdShow);
+  // The thread's loop calls this for every message before dispatching it:
+  // accelerators and the dialog keys (Tab, mnemonics).
+  bool PrzetworzKomunikat(MSG& m);
+
+  TMainForm& Model() { return *model_; }
+  TDrzewoWin& Drzewo() { return *drzewo_; }
+  TStronyWin& Strony() { return *strony_; }
+  TUstawieniaWin& Ustawienia() { return *ustawienia_; }
+  TOProgramieWin& OProgramie() { return oProgramie_; }
+  HWND Zakladki() const { return tab_; }
+  HWND PasekNarzedzi() const { return toolbar_; }
+  HWND PanelInfo() const { return info_; }
+  HWND Tytul() const;
+  int AktywnaZakladka() const { return zakladka_; }
+  void PokazZakladke(int i);
+  // What the popup menu would hold now (built as it is before it opens).
+  HMENU ZbudujMenu();
+  // The command id the next popup menu returns instead of tracking it (tests): 0 = track.
+  void OdpowiedzMenu(int id) { odpowiedzMenu_ = id; }
+
+ protected:
+  LRESULT Obsluz(UINT msg, WPARAM w, LPARAM l) override;
+  bool PoUtworzeniu() override;
+  void Rozmiar(int cx, int cy) override;
+  void PoZmianieDpi() override;
+  void PoZniszczeniu() override;
+
+ private:
+  class TPanel;  // the "Polecenia" tab's panel: toolbar, tree, right-hand panel
+
+  // IWidok
+  void Odbuduj(const TElementyDrzewa& elementy) override;
+  void Zaznacz(TElement e) override;
+  void Odswiez() override;
+  void PokazStrone(const TBiezNode& b, const TOpisBiezacego& opis) override;
+  void WypelnijStrone(const TBiezNode& b) override;
+  void PokazAkcje(const TStanAkcji& stan) override;
+  // IKomunikaty
+  void PokazBlad(std::u16string_view tekst) override;
+  bool PytajTakNie(std::u16string_view tekst) override;
+  TOdpowiedz PytajZapiszZmiany(std::u16string_view tekst) override;
+  void PokazStart(std::u16string_view tekst) override;
+  // ILaczeSilnika
+  void Wyslij(std::uint32_t msg, std::uintptr_t wParam) override;
+  // IGospodarzStron
+  TRekordStrony Biezacy() override;
+  bool TylkoDoOdczytu() override;
+  void ZapamietajNastawy() override;
+  void WyswietlNastawy() override;
+  bool WybierzKlawisz(TKey& klawisz) override;
+  bool EdytujUstOkienka(TUstOkienka& ust, bool przezroczystosc) override;
+  std::optional<std::u16string> WybierzPlik(TPrzycisk rodzaj, std::u16string_view nazwa) override;
+  // IGospodarzUstawien
+  TKonfiguracja& Konfiguracja() override;
+  void UstawZmod() override;
+  bool Zmod() override;
+  void Zapisz() override;
+  bool PodajHaslo(std::u16string& haslo) override;
+
+  void UtworzPasek();
+  void UstawObrazkiPaska();
+  void PokazMenu(POINT ekran);
+  void MenuMakr();
+  void UlozPanel();
+  void Komenda(int id);
+
+  TSilnik silnik_;
+  TOpcjeOkna opcje_;
+  TZamianaPlikuWin zamiana_;
+  TZapisPrzezPlikTymczasowy zapis_{zamiana_};
+  TDialogiForm dialogi_{h_};
+  TTypyDyskowWin dyski_;
+  std::unique_ptr<TMainForm> model_;
+  std::unique_ptr<TDrzewoWin> drzewo_;
+  std::unique_ptr<TStronyWin> strony_;
+  std::unique_ptr<TUstawieniaWin> ustawienia_;
+  TOProgramieWin oProgramie_;
+  std::unique_ptr<TPanel> panel_;
+  std::unique_ptr<TRVLabel> tytul_;
+  std::unique_ptr<TRVStorageOkno> stor_;
+  HWND tab_ = nullptr, toolbar_ = nullptr, info_ = nullptr;
+  HIMAGELIST obrazkiPaska_ = nullptr;
+  HACCEL akceleratory_ = nullptr;
+  int zakladka_ = 1;
+  int odpowiedzMenu_ = 0;
+  bool wypelniam_ = false;
+  TStanAkcji stan_{};
+  std::u16string katalogProgramow_, katalogObrazkow_;
+};
+
+}  // namespace vk

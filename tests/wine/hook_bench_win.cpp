@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kPomiary = 400;
 constexpr int kRozgrzewka = 30;
-constexpr DWORD kCzekajMs = 3000;
+constexpr DWORD kCzekajMs = 10000;  // a busy machine may stall a key for seconds
 constexpr int kPolecen = 10000;
 
 constexpr std::uint8_t VkNiedopasowany = VK_F13;  // no command matches it
@@ -98,6 +98,8 @@ std::vector<double> Zmierz(std::uint8_t vk, std::uint16_t scan, std::uint8_t vkC
     ::QueryPerformanceCounter(&t0);
     Wyslij(vk, scan, false);
     if (::WaitForSingleObject(g_jest, kCzekajMs) != WAIT_OBJECT_0) {
+      std::fprintf(stderr, "press %d of key %02X: no %s of %02X within %lu ms\n", i, vk, czekanyUp ? "key-up" : "key-down",
+                   vkCzekany, kCzekajMs);
       *blad = true;
       return us;
     }
@@ -223,18 +225,27 @@ int Benchmark() {
   TWynik w;
   w.brak = Mediana(Zmierz(VkNiedopasowany, ScNiedopasowany, VkNiedopasowany, false, VkNiedopasowany, &blad));
 
+  // The empty hook is measured before and after the engine, and the two runs
+  // are taken together: a busy machine drifts while the engine loads.
   wchar_t ja[MAX_PATH];
   ::GetModuleFileNameW(nullptr, ja, MAX_PATH);
-  PROCESS_INFORMATION pusty{};
-  HANDLE pustyGotowy = ::CreateEventW(nullptr, TRUE, FALSE, kPustyHakGotowy);
-  if (!Uruchom(ja, L"--pusty-hak", L"", pusty, pustyGotowy)) {
-    std::fprintf(stderr, "the empty hook did not start\n");
-    return 1;
-  }
-  w.pustyHak = Mediana(Zmierz(VkNiedopasowany, ScNiedopasowany, VkNiedopasowany, false, VkNiedopasowany, &blad));
-  Zakoncz(pusty, WM_QUIT);
-  ::CloseHandle(pustyGotowy);
-  if (blad) std::fprintf(stderr, "with the empty hook: ");
+  std::vector<double> pustyHak;
+  const auto zPustymHakiem = [&]() -> bool {
+    PROCESS_INFORMATION pusty{};
+    HANDLE gotowy = ::CreateEventW(nullptr, TRUE, FALSE, kPustyHakGotowy);
+    ::ResetEvent(gotowy);
+    const bool ok = Uruchom(ja, L"--pusty-hak", L"", pusty, gotowy);
+    if (ok) {
+      const std::vector<double> us =
+          Zmierz(VkNiedopasowany, ScNiedopasowany, VkNiedopasowany, false, VkNiedopasowany, &blad);
+      pustyHak.insert(pustyHak.end(), us.begin(), us.end());
+    }
+    if (pusty.hProcess != nullptr) Zakoncz(pusty, WM_QUIT);
+    ::CloseHandle(gotowy);
+    if (!ok) std::fprintf(stderr, "the empty hook did not start\n");
+    return ok && !blad;
+  };
+  if (!zPustymHakiem()) return 1;
 
   // The engine in a folder of its own, beside its configuration.
   wchar_t temp[MAX_PATH];
@@ -258,6 +269,8 @@ int Benchmark() {
     w.dopasowany = Mediana(Zmierz(VkWyzwalacz, ScWyzwalacz, VkWynik, true, 0, &blad));
   }
   if (pi.hProcess != nullptr) Zakoncz(pi, WM_CLOSE);
+  if (!blad && !zPustymHakiem()) blad = true;
+  w.pustyHak = Mediana(pustyHak);
   ::DeleteFileW(exe.c_str());
   ::DeleteFileW((folder + L"\\vorn.dat").c_str());
   ::RemoveDirectoryW(folder.c_str());
@@ -268,7 +281,8 @@ int Benchmark() {
 
   std::printf("SendInput to a hook before the engine, median of %d presses:\n", kPomiary);
   std::printf("  (a) no engine:                                   %8.1f us\n", w.brak);
-  std::printf("      a process whose hook only passes the key on: %8.1f us\n", w.pustyHak);
+  std::printf("      a process whose hook only passes the key on: %8.1f us (before and after the engine)\n",
+              w.pustyHak);
   std::printf("  (b) engine, %d commands, unmatched key:       %8.1f us\n", kPolecen, w.niedopasowany);
   std::printf("  (c) engine, matched key, until its 2nd key:      %8.1f us\n", w.dopasowany);
   std::printf("RATIO hook_e2e_unmatched_vs_none %.3f\n", w.niedopasowany / w.brak);

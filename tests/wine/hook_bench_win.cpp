@@ -220,6 +220,19 @@ int Benchmark() {
   HANDLE gotowy = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
   ::CreateThread(nullptr, 0, WatekHaka, gotowy, 0, nullptr);
   ::WaitForSingleObject(gotowy, kCzekajMs);
+  // The hook's first event may take a while on a busy machine: knock until it
+  // answers.
+  bool slyszy = false;
+  for (int i = 0; i < 60 && !slyszy; ++i) {
+    Uzbroj(VkUzbrojony, true, 1);
+    Wyslij(VkUzbrojony, 0, false);
+    Wyslij(VkUzbrojony, 0, true);
+    slyszy = ::WaitForSingleObject(g_jest, 500) == WAIT_OBJECT_0;
+  }
+  if (!slyszy) {
+    std::fprintf(stderr, "the benchmark's own hook sees no keys\n");
+    return 1;
+  }
 
   bool blad = false;
   TWynik w;

@@ -2,6 +2,10 @@
 
 #include <exception>
 
+#include "configurator/vk_KeyForm_win.h"
+#include "configurator/vk_PwdForm_win.h"
+#include "configurator/vk_TypSelForm_win.h"
+#include "configurator/vk_UstOkienkaForm_win.h"
 #include "support/RVStorage_win.h"
 
 namespace vk {
@@ -86,5 +90,10 @@ INT_PTR TFormaDialogu::Obsluz(UINT msg, WPARAM w, LPARAM l) {
   }
   return TDialog::Obsluz(msg, w, l);
 }
+
+bool TDialogiForm::PokazKeyForm(TKeyForm& f) { return PokazKeyFormWin(wlasciciel_, f); }
+bool TDialogiForm::PokazTypSelForm(TTypSelForm& f) { return PokazTypSelFormWin(wlasciciel_, f); }
+bool TDialogiForm::PokazUstOkienkaForm(TUstOkienkaForm& f) { return PokazUstOkienkaFormWin(wlasciciel_, f); }
+bool TDialogiForm::PokazPwdForm(TPwdForm& f) { return PokazPwdFormWin(wlasciciel_, f); }
 
 }  // namespace vk

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "configurator/vk_MainForm.h"
 #include "configurator/vk_Okno_win.h"
 
 class TRVStorageOkno;
@@ -56,6 +57,20 @@ class TFormaDialogu : public TDialog {
   std::wstring tytul_;
   SIZE rozmiar_;
   std::unique_ptr<TRVStorageOkno> stor_;
+};
+
+// The model's dialog port over the four Win32 dialogs, owned by the window that
+// *wlasciciel holds when a dialog opens (the main window's handle member).
+class TDialogiForm final : public IDialogi {
+ public:
+  explicit TDialogiForm(HWND& wlasciciel) : wlasciciel_(wlasciciel) {}
+  bool PokazKeyForm(TKeyForm& f) override;
+  bool PokazTypSelForm(TTypSelForm& f) override;
+  bool PokazUstOkienkaForm(TUstOkienkaForm& f) override;
+  bool PokazPwdForm(TPwdForm& f) override;
+
+ private:
+  HWND& wlasciciel_;
 };
 
 // A label, edit, button... in DIP with the dialog font: shorthand for the dialogs.

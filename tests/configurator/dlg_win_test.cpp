@@ -14,6 +14,8 @@
 #include "configurator/vk_PwdForm_win.h"
 #include "configurator/vk_TypSelForm_win.h"
 #include "configurator/vk_UstOkienkaForm_win.h"
+#include "common/v_daneXml.h"
+#include "tests/configurator/model_fake.h"
 
 namespace vorn::test {
 namespace {
@@ -258,6 +260,48 @@ TEST(PwdFormWin, OkFollowsTheRuleAndEnterOnlyWhileEnabled) {
   EXPECT_TRUE(ok);
   EXPECT_EQ(f.ePwd, u"abc");
   EXPECT_EQ(f.ePwd2, u"abc");
+}
+
+// The model's dialog port over the real dialogs: a new action chosen with the
+// keyboard, and a password typed into the real dialog.
+TEST(DialogiFormWin, ModelRunsTheRealDialogs) {
+  TModelFake porty;
+  HWND wlasciciel = nullptr;
+  vk::TDialogiForm dialogi(wlasciciel);
+  TPorty p = porty.Porty();
+  p.dialogi = &dialogi;
+  TMainForm m(p);
+  porty.model = &m;
+  TWszystkieDane d;
+  d.Pol.resize(1);
+  d.Pol[0].kl.typ = tkVornMsg;
+  m.UtworzZDanych(d);
+  m.WybierzNode(m.ElementPolecenia(0));
+
+  Uruchom(TytulTypSelForm,
+          {[&](HWND dlg) {
+            HWND lista = El(dlg, vk::IdTypSelLista);
+            EXPECT_EQ(::SendMessageW(lista, CB_GETCURSEL, 0, 0), trMapKey);
+            ::SendMessageW(lista, WM_KEYDOWN, VK_END, 0);
+            Klawisz(lista, VK_RETURN);
+          }},
+          [&] {
+            m.DodajRozk();
+            return true;
+          });
+  ASSERT_EQ(m.Dane().Pol[0].rozk.size(), 1u);
+  EXPECT_EQ(m.Dane().Pol[0].rozk[0].typ, trSpotify);
+  EXPECT_TRUE(m.Zmod());
+
+  std::u16string haslo;
+  Uruchom(TytulPwdForm,
+          {[&](HWND dlg) {
+            Wpisz(El(dlg, vk::IdPwd1), u"ab1");
+            Wpisz(El(dlg, vk::IdPwd2), u"ab1");
+            Kliknij(El(dlg, IDOK));
+          }},
+          [&] { return m.PodajHaslo(haslo); });
+  EXPECT_TRUE(SprawdzHaslo(haslo, u"AB1"));
 }
 
 }  // namespace

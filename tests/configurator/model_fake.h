@@ -69,7 +69,7 @@ struct TModelFake : IWidok, IKomunikaty, IDialogi, ILaczeSilnika, IZapisDanych {
   void Zaznacz(TElement e) override {
     zaznaczony = e;
     // As the real tree view: a selection change is reported back.
-    m.PoZmianieZaznaczenia(e);
+    (model ? *model : m).PoZmianieZaznaczenia(e);
   }
   void Odswiez() override {}
   void PokazStrone(const TBiezNode&, const TOpisBiezacego& o) override { opis = o; }
@@ -138,6 +138,7 @@ struct TModelFake : IWidok, IKomunikaty, IDialogi, ILaczeSilnika, IZapisDanych {
   TPorty Porty() { return {this, this, this, this, this, nullptr}; }
 
   TMainForm m{Porty()};
+  TMainForm* model = nullptr;  // another model this fake's view reports to
 
   // ---- helpers
   void Start(TWszystkieDane d) { m.UtworzZDanych(std::move(d)); }

@@ -235,11 +235,12 @@ struct TRejestr {
   std::mutex m;
   std::vector<std::string> starty;
   DWORD watekWywolania = 0;
+  HANDLE pusc = nullptr;  // the starts wait for it: a slow start, as long as the test wants
 };
 TRejestr* g_rejestr = nullptr;
 
 void WolnyStart(void* /*wlasciciel*/, const std::u16string& sciezka) {
-  ::Sleep(300);
+  ::WaitForSingleObject(g_rejestr->pusc, 5000);
   const HRESULT hr = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   // S_FALSE: this thread has its apartment already, of this very kind.
   const bool sta = hr == S_FALSE;
@@ -253,15 +254,20 @@ TEST(EngineShell, StartsRunInOrderOnAnApartmentWorkerWithoutHoldingTheCaller) {
   TRejestr rejestr;
   rejestr.watekWywolania = ::GetCurrentThreadId();
   g_rejestr = &rejestr;
+  rejestr.pusc = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
   {
     TShellWin shell(WolnyStart);
-    const DWORD start = ::GetTickCount();
     shell.Open(u"a", false);
     shell.Open(u"b", true);
     shell.Open(u"c", false);
-    EXPECT_LT(::GetTickCount() - start, 250u) << "Open waited for a start";
+    {
+      std::lock_guard<std::mutex> l(rejestr.m);
+      EXPECT_TRUE(rejestr.starty.empty()) << "Open waited for a start";
+    }
+    ::SetEvent(rejestr.pusc);
   }  // the destructor lets the queued starts finish
   EXPECT_EQ(rejestr.starty, (Lista{"a sta", "b sta", "c sta"}));
+  ::CloseHandle(rejestr.pusc);
   g_rejestr = nullptr;
 }
 

@@ -224,12 +224,12 @@ TEST_F(SchowekPliki, FilesThatAreNotCommandDocumentsChangeNothing) {
     d.Pol = {Msg(1)};
     const TWynikWstawienia w = ImportujPolecenia(d, p.plik.u16string());
     EXPECT_FALSE(w.ok) << p.plik;
-    EXPECT_EQ(w.blad.substr(0, p.blad.size()), p.blad) << p.plik;
+    EXPECT_TRUE(w.blad.starts_with(p.blad)) << p.plik;
     EXPECT_EQ(d.Pol.size(), 1u);
   }
   // Export into a folder that is a file.
   const std::u16string blad = EksportujPolecenie({{}, {Msg(1)}}, 0, (folder_ / "tekst.txt" / "x.dat").u16string());
-  EXPECT_EQ(blad.substr(0, TekstBladEksportu.size()), TekstBladEksportu);
+  EXPECT_TRUE(blad.starts_with(TekstBladEksportu));
   EXPECT_EQ(EksportujPolecenie({{}, {Msg(1)}}, 1, (folder_ / "y.dat").u16string()), TekstBladEksportu);
   EXPECT_FALSE(fs::exists(folder_ / "y.dat"));
 }

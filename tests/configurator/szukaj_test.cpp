@@ -107,7 +107,9 @@ TEST(Szukaj, FilteredTreeMapsBothWays) {
     EXPECT_EQ(d.elementy[i].dane, pelne[static_cast<std::size_t>(p)].dane) << i;
     EXPECT_EQ(d.ZPelnego(p), static_cast<TElement>(i));
     const TElement r = d.elementy[i].rodzic;
-    if (r != BrakElementu) EXPECT_EQ(d.DoPelnego(r), pelne[static_cast<std::size_t>(p)].rodzic) << i;
+    if (r != BrakElementu) {
+      EXPECT_EQ(d.DoPelnego(r), pelne[static_cast<std::size_t>(p)].rodzic) << i;
+    }
   }
   EXPECT_EQ(d.ZPelnego(f.m.ElementPolecenia(1)), BrakElementu);
   EXPECT_EQ(d.DoPelnego(-1), BrakElementu);

@@ -214,6 +214,14 @@ int main(int argc, char** argv) {
     doc->load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_latin1);
     return doc;
   });
+  // One untimed load of each after the cold measurement above, so the first timed
+  // iteration does not pay for mapping fresh memory alone.
+  {
+    TrvXML warm;
+    warm.LoadFromBuffer(bytes.data(), bytes.size());
+    pugi::xml_document warmPeer;
+    warmPeer.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_latin1);
+  }
   const double mb = 1024.0 * 1024.0;
   std::printf("memory of the parsed document: rvXML peak %.1f MB, kept %.1f MB; pugixml peak %.1f MB, kept %.1f MB\n",
               ours.peak / mb, ours.kept / mb, peerMemory.peak / mb, peerMemory.kept / mb);

@@ -61,7 +61,7 @@ void CheckValues(const TrvXMLValued& v) {
   const long double f = v.GetValueExtDf(0.25L);
   if (std::isfinite(f) && f != 0.25L) {
     // A number that was read must survive being written and read again.
-    TrvXMLValued back;
+    TrvXMLAttr back;
     back.SetValueExt(f);
     const long double g = back.GetValueExtDf(0.25L);
     FUZZ_CHECK(std::isfinite(g), fuzz::Show(v.ValueRAW) + " -> " + fuzz::Show(back.ValueRAW));

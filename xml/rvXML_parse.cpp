@@ -331,9 +331,15 @@ bool TrvXMLParser::Scanner<Ch>::SameName(const Ch* s, const Ch* t, std::u16strin
     const std::u16string_view v(s, static_cast<std::size_t>(t - s));
     return v == name || rvxml::SameTextFull(v, name);
   } else {
+    // End tags mostly repeat their start tag exactly: compare in place first.
+    if (static_cast<std::size_t>(t - s) == name.size()) {
+      std::size_t i = 0;
+      while (i < name.size() && (FTable ? FTable[s[i]] : char16_t{s[i]}) == name[i]) ++i;
+      if (i == name.size()) return true;
+    }
     std::u16string text;
     Put(text, s, t, false);
-    return text == name || rvxml::SameTextFull(text, name);
+    return rvxml::SameTextFull(text, name);
   }
 }
 
@@ -589,9 +595,12 @@ bool TrvXMLParser::Load(const unsigned char* data, std::size_t size, bool forceU
 }
 
 bool TrvXMLParser::HasByteData(const unsigned char* data, std::size_t size) {
+  // "&" is the rarer of the two in a configuration.
   const unsigned char* end = data + size;
-  for (const unsigned char* p = data; (p = static_cast<const unsigned char*>(std::memchr(p, '<', end - p))); ++p) {
-    if (end - p >= 2 && p[1] == '&') return true;
+  for (const unsigned char* p = data + 1; p < end; ++p) {
+    p = static_cast<const unsigned char*>(std::memchr(p, '&', static_cast<std::size_t>(end - p)));
+    if (!p) return false;
+    if (p[-1] == '<') return true;
   }
   return false;
 }

@@ -93,38 +93,37 @@ void TDrzewoWin::Odbuduj(const TElementyDrzewa& elementy) {
   ::SendMessageW(h_, WM_SETREDRAW, FALSE, 0);
   podswietlony_ = nullptr;
   // Most structural edits (moves, changes of kind, edits inside a command) keep
-  // the tree's shape: then the items are updated in place, which shows the same
-  // as a rebuild at a fraction of its cost.
-  bool tenSamKsztalt = elementy.size() == rodzice_.size() && !pozycje_.empty();
+  // the tree's shape: then only the items that differ from what the tree shows
+  // are touched, which looks the same as a rebuild at a fraction of its cost.
+  bool tenSamKsztalt = elementy.size() == pokazane_.size() && !pozycje_.empty();
   for (std::size_t i = 0; tenSamKsztalt && i < elementy.size(); ++i) {
-    tenSamKsztalt = elementy[i].rodzic == rodzice_[i];
+    tenSamKsztalt = elementy[i].rodzic == pokazane_[i].rodzic;
   }
   ::SendMessageW(h_, TVM_SELECTITEM, TVGN_CARET, 0);
   if (tenSamKsztalt) {
     for (std::size_t i = 0; i < elementy.size(); ++i) {
       const TElementDrzewa& el = elementy[i];
-      std::wstring t = WStr(el.tekst);
-      TVITEMW it{};
-      it.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
-      it.hItem = pozycje_[i];
-      it.pszText = t.data();
-      it.iImage = el.obrazek;
-      it.iSelectedImage = el.obrazek;
-      it.lParam = static_cast<LPARAM>(i);
-      ::SendMessageW(h_, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&it));
-      if (el.rodzic == BrakElementu) {
-        const bool jest = (::SendMessageW(h_, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(pozycje_[i]),
-                                          TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
-        if (jest != el.rozwiniety) {
-          ::SendMessageW(h_, TVM_EXPAND, el.rozwiniety ? TVE_EXPAND : TVE_COLLAPSE,
-                         reinterpret_cast<LPARAM>(pozycje_[i]));
-        }
+      TElementDrzewa& stary = pokazane_[i];
+      if (el.tekst != stary.tekst || el.obrazek != stary.obrazek) {
+        std::wstring t = WStr(el.tekst);
+        TVITEMW it{};
+        it.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+        it.hItem = pozycje_[i];
+        it.pszText = t.data();
+        it.iImage = el.obrazek;
+        it.iSelectedImage = el.obrazek;
+        ::SendMessageW(h_, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&it));
       }
+      if (el.rodzic == BrakElementu && el.rozwiniety != stary.rozwiniety) {
+        ::SendMessageW(h_, TVM_EXPAND, el.rozwiniety ? TVE_EXPAND : TVE_COLLAPSE,
+                       reinterpret_cast<LPARAM>(pozycje_[i]));
+      }
+      stary = el;
     }
   } else {
     ::SendMessageW(h_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
     pozycje_.assign(elementy.size(), nullptr);
-    rodzice_.assign(elementy.size(), BrakElementu);
+    pokazane_ = elementy;
     std::vector<TElement> doRozwiniecia;
     for (std::size_t i = 0; i < elementy.size(); ++i) {
       const TElementDrzewa& el = elementy[i];
@@ -141,7 +140,6 @@ void TDrzewoWin::Odbuduj(const TElementyDrzewa& elementy) {
       is.item.lParam = static_cast<LPARAM>(i);
       pozycje_[i] =
           reinterpret_cast<HTREEITEM>(::SendMessageW(h_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&is)));
-      rodzice_[i] = el.rodzic;
       if (el.rozwiniety) doRozwiniecia.push_back(static_cast<TElement>(i));
     }
     for (TElement e : doRozwiniecia) {
@@ -222,7 +220,9 @@ bool TDrzewoWin::Odbicie(UINT msg, WPARAM, LPARAM l, LRESULT& wynik) {
     case TVN_ITEMEXPANDEDW: {
       const auto* nm = reinterpret_cast<const NMTREEVIEWW*>(l);
       if (nm->action == TVE_EXPAND || nm->action == TVE_COLLAPSE) {
-        model_.PoRozwinieciu(Element(nm->itemNew.hItem), nm->action == TVE_EXPAND);
+        const TElement e = Element(nm->itemNew.hItem);
+        if (e != BrakElementu) pokazane_[e].rozwiniety = nm->action == TVE_EXPAND;
+        model_.PoRozwinieciu(e, nm->action == TVE_EXPAND);
       }
       wynik = 0;
       return true;

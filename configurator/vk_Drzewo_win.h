@@ -62,7 +62,7 @@ class TDrzewoWin final : public TOdbiorca {
   HFONT baza_ = nullptr;  // the tree's own font
   HFONT f8b_ = nullptr, f8_ = nullptr, f7_ = nullptr;
   std::vector<HTREEITEM> pozycje_;  // tree item of every model item
-  std::vector<TElement> rodzice_;   // the shape of the tree: parent of every item
+  TElementyDrzewa pokazane_;        // what the tree shows now, item by item
   TElement przeciagane_ = BrakElementu;
   HTREEITEM podswietlony_ = nullptr;
 };

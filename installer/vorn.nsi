@@ -13,7 +13,11 @@
 
 ; The programs are 64-bit; so is the installer (it runs where they run).
 Target amd64-unicode
-SetCompressor /SOLID lzma
+!ifdef SZYBKO
+  SetCompressor zlib  ; the test command's quick build
+!else
+  SetCompressor /SOLID lzma
+!endif
 RequestExecutionLevel user
 
 !ifndef WERSJA

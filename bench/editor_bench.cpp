@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/bench_config.h"
+#include "bench/bench_wyniki.h"
 #include "configurator/vk_MainForm.h"
 
 namespace {
@@ -58,39 +59,15 @@ void BM_EditorMoveCommand(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorMoveCommand)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
 
-class Collector : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> realTime;  // ns per iteration; the median when repeated
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      const double ns = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9;
-      if (r.run_type == Run::RT_Iteration && !mediana_.count(r.run_name.str())) realTime[r.run_name.str()] = ns;
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-        realTime[r.run_name.str()] = ns;
-        mediana_.insert(r.run_name.str());
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
- private:
-  std::set<std::string> mediana_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  Collector collector;
+  vorn::bench::TZbieraczCzasow collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
   benchmark::Shutdown();
-  // Run names carry options after the argument ("/min_time:0.200").
-  auto t = [&](const std::string& n) {
-    for (const auto& [nazwa, ns] : collector.realTime) {
-      if (nazwa == n || nazwa.rfind(n + "/", 0) == 0) return ns;
-    }
-    return 0.0;
-  };
+  auto t = [&](const char* n) { return collector.Ns(n); };
   const double maly = t("BM_EditorMoveCommand/10");
   const double duzy = t("BM_EditorMoveCommand/1000");
   if (maly > 0) {

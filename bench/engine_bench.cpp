@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "bench/bench_wyniki.h"
 #include "common/v_daneXml.h"
 #include "engine/vo_def.h"
 #include "engine/vo_rozk.h"
@@ -211,33 +212,15 @@ void BM_PasswordCheckAtFileMaximum(benchmark::State& state) {
 }
 BENCHMARK(BM_PasswordCheckAtFileMaximum)->Arg(MaksIteracjeHasla)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-class Collector : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> realTime;  // ns per iteration; the median when repeated
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      const double ns = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9;
-      if (r.run_type == Run::RT_Iteration && !mediana_.count(r.run_name.str())) realTime[r.run_name.str()] = ns;
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-        realTime[r.run_name.str()] = ns;
-        mediana_.insert(r.run_name.str());
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
- private:
-  std::set<std::string> mediana_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  Collector collector;
+  vorn::bench::TZbieraczCzasow collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
   benchmark::Shutdown();
-  auto t = [&](const char* n) { return collector.realTime.count(n) ? collector.realTime[n] : 0.0; };
+  auto t = [&](const char* n) { return collector.Ns(n); };
   const double maly = t("BM_HookUnmatchedKey/10");
   const double duzy = t("BM_HookUnmatchedKey/10000");
   if (maly > 0) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/bench_config.h"
+#include "bench/bench_wyniki.h"
 #include "configurator/vk_Cofnij.h"
 #include "configurator/vk_Konflikty.h"
 #include "configurator/vk_Szukaj.h"
@@ -80,32 +81,15 @@ void BM_HistoriaZapamietaj(benchmark::State& state) {
 }
 BENCHMARK(BM_HistoriaZapamietaj)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
 
-class Collector : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> realTime;  // ns per iteration
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Iteration)
-        realTime[r.run_name.str()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  Collector collector;
+  vorn::bench::TZbieraczCzasow collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
   benchmark::Shutdown();
-  // Run names carry options after the argument ("/min_time:0.200").
-  auto t = [&](const std::string& n) {
-    for (const auto& [nazwa, ns] : collector.realTime) {
-      if (nazwa == n || nazwa.rfind(n + "/", 0) == 0) return ns;
-    }
-    return 0.0;
-  };
+  auto t = [&](const char* n) { return collector.Ns(n); };
   const double maly = t("BM_Konflikty/10");
   const double duzy = t("BM_Konflikty/1000");
   if (maly > 0) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/bench_config.h"
+#include "bench/bench_wyniki.h"
 #include "common/v_daneXml.h"
 #include "tests/engine/silnik_fakes.h"
 #include "xml/rvXML_text.h"
@@ -70,15 +71,6 @@ void BM_Reload(benchmark::State& state) {
 }
 BENCHMARK(BM_Reload)->Unit(benchmark::kMillisecond);
 
-class Collector : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> realTime;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) realTime[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 
@@ -86,10 +78,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Data();
   std::printf("%d commands\n", kCommands);
-  Collector collector;
+  vorn::bench::TZbieraczCzasow collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
   benchmark::Shutdown();
-  auto t = [&](const char* n) { return collector.realTime.count(n) ? collector.realTime[n] : 0.0; };
+  auto t = [&](const char* n) { return collector.Ns(n); };
   if (t("BM_Read") > 0) std::printf("RATIO reload_vs_read %.2f\n", t("BM_Reload") / t("BM_Read"));
   return 0;
 }

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "bench/bench_config.h"
+#include "bench/bench_wyniki.h"
 #include "common/v_daneXml.h"
 #include "xml/rvXML.h"
 #include "xml/rvXML_arena.h"
@@ -166,15 +167,6 @@ void BM_CzytajPlikDanych(benchmark::State& state) {
 }
 BENCHMARK(BM_CzytajPlikDanych)->Unit(benchmark::kMillisecond);
 
-class Collector : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> realTime;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) realTime[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 // Bytes allocated at the highest point of loading and the bytes the loaded
 // document keeps, beyond what was in use before; the input is not counted.
@@ -226,10 +218,10 @@ int main(int argc, char** argv) {
   std::printf("memory of the parsed document: rvXML peak %.1f MB, kept %.1f MB; pugixml peak %.1f MB, kept %.1f MB\n",
               ours.peak / mb, ours.kept / mb, peerMemory.peak / mb, peerMemory.kept / mb);
 
-  Collector collector;
+  vorn::bench::TZbieraczCzasow collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
   benchmark::Shutdown();
-  auto t = [&](const char* n) { return collector.realTime.count(n) ? collector.realTime[n] : 0.0; };
+  auto t = [&](const char* n) { return collector.Ns(n); };
   const double peer = t("BM_Parse_pugixml");
   if (peer > 0) {
     std::printf("RATIO parse_vs_pugixml %.2f\n", t("BM_Parse_rvXML") / peer);

@@ -98,37 +98,53 @@ HWND OknoPickera(DWORD watek) {
   return znalezione;
 }
 
-// Works the picker from another thread while the GUI thread runs it modally:
-// waits for it, types the keys, waits for the rows they make and presses OK
-// (Cancel when the rows did not come, so nothing hangs).
+// Works the picker from another thread while the GUI thread runs it modally.
+// The engine takes the keyboard when it handles the request posted just
+// before the picker opened; the sync message posted after it comes back as
+// captured key rows, so the keys typed then are surely captured. Those rows
+// go with "Wyczyść", then the keys are typed, their rows waited for and OK
+// pressed (Cancel when the rows did not come, so nothing hangs).
 class TObslugaPickera {
  public:
-  TObslugaPickera(std::vector<INPUT> wej, int wierszy) : gui_(::GetCurrentThreadId()) {
-    watek_ = std::thread([this, wej = std::move(wej), wierszy] {
+  // synchro: rows of the sync key (its up is listed in macro mode only).
+  TObslugaPickera(DWORD silnik, int synchro, std::vector<INPUT> wej, int wierszy) : gui_(::GetCurrentThreadId()) {
+    watek_ = std::thread([this, silnik, synchro, wej = std::move(wej), wierszy] {
       const auto koniec = std::chrono::steady_clock::now() + std::chrono::milliseconds(kKrokMs);
+      const auto czekaj = [&](const auto& warunek) {
+        while (!warunek()) {
+          if (std::chrono::steady_clock::now() >= koniec) return false;
+          ::Sleep(10);
+        }
+        return true;
+      };
       HWND dlg = nullptr;
-      while ((dlg = OknoPickera(gui_)) == nullptr && std::chrono::steady_clock::now() < koniec) ::Sleep(10);
-      if (dlg == nullptr) return;
+      if (!czekaj([&] { return (dlg = OknoPickera(gui_)) != nullptr; })) return;
       otwarty_ = true;
-      Wstaw(wej);
       HWND lista = ::GetDlgItem(dlg, vk::IdKeyFormLista);
-      int n = 0;
-      while ((n = static_cast<int>(::SendMessageW(lista, LB_GETCOUNT, 0, 0))) < wierszy &&
-             std::chrono::steady_clock::now() < koniec)
-        ::Sleep(10);
-      wiersze_ = n;
-      const int id = n >= wierszy ? IDOK : IDCANCEL;
+      const auto wiersze = [&] { return static_cast<int>(::SendMessageW(lista, LB_GETCOUNT, 0, 0)); };
+      ::PostThreadMessageW(silnik, WmVornKomunikat, static_cast<WPARAM>(e2e::KomunikatSynchro), 0);
+      przechwyt_ = czekaj([&] { return wiersze() >= synchro; });
+      if (przechwyt_) {
+        ::SendMessageW(::GetDlgItem(dlg, vk::IdKeyFormWyczysc), BM_CLICK, 0, 0);
+        if (czekaj([&] { return wiersze() == 0; })) {
+          Wstaw(wej);
+          czekaj([&] { return wiersze() >= wierszy; });
+        }
+      }
+      wiersze_ = wiersze();
+      const int id = przechwyt_ && wiersze_ >= wierszy ? IDOK : IDCANCEL;
       ::PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dlg, id)));
     });
   }
   ~TObslugaPickera() { watek_.join(); }
   bool Otwarty() const { return otwarty_; }
+  bool Przechwyt() const { return przechwyt_; }
   int Wiersze() const { return wiersze_; }
 
  private:
   DWORD gui_;
   std::thread watek_;
-  std::atomic<bool> otwarty_{false};
+  std::atomic<bool> otwarty_{false}, przechwyt_{false};
   std::atomic<int> wiersze_{-1};
 };
 
@@ -172,9 +188,10 @@ TEST(KonfigWPrzechwycie, KeyPickerAndMacroThroughTheEngine) {
   HWND zmien = okno.Strony().Kontrolka(StronaKlawisza(tkKey), u"I_Key_Zmien");
   ASSERT_NE(zmien, nullptr);
   {
-    TObslugaPickera p({Klawisz('Q', false), Klawisz('Q', true)}, 1);
+    TObslugaPickera p(id.IdWatku, 1, {Klawisz('Q', false), Klawisz('Q', true)}, 1);
     ::SendMessageW(zmien, BM_CLICK, 0, 0);
     ASSERT_TRUE(p.Otwarty()) << "the key picker did not open";
+    ASSERT_TRUE(p.Przechwyt()) << "the engine's sync key never came to the picker";
     EXPECT_EQ(p.Wiersze(), 1) << "rows in the picker for Q down and up";
   }
   EXPECT_EQ(m.Dane().Pol[pol].kl.k_Key, (TKey{'Q', ::MapVirtualKeyW('Q', MAPVK_VK_TO_VSC)}));
@@ -200,10 +217,12 @@ TEST(KonfigWPrzechwycie, KeyPickerAndMacroThroughTheEngine) {
   test::Pompuj();
   const std::size_t bylo = m.Dane().Pol[pol].rozk.size();
   {
-    TObslugaPickera p({Klawisz(VK_LSHIFT, false), Klawisz('A', false), Klawisz('A', true), Klawisz(VK_LSHIFT, true)},
+    TObslugaPickera p(id.IdWatku, 2,
+                      {Klawisz(VK_LSHIFT, false), Klawisz('A', false), Klawisz('A', true), Klawisz(VK_LSHIFT, true)},
                       4);
     m.Wykonaj(TAkcja::aMakroKey);
     ASSERT_TRUE(p.Otwarty()) << "the macro picker did not open";
+    ASSERT_TRUE(p.Przechwyt()) << "the engine's sync key never came to the picker";
     EXPECT_EQ(p.Wiersze(), 4);
   }
   const TRozkazy& r = m.Dane().Pol[pol].rozk;

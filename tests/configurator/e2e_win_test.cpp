@@ -208,7 +208,8 @@ TEST(KonfigWPrzechwycie, KeyPickerAndMacroThroughTheEngine) {
   ASSERT_TRUE(test::CzekajNa([] { return !g_doSondy.empty() && g_doSondy.back() == e2e::VkSynchro; }, kKrokMs))
       << "the engine's sync key did not reach the window";
   Wstaw({Klawisz('W', false), Klawisz('W', true)});
-  EXPECT_TRUE(test::CzekajNa([] { return !g_doSondy.empty() && g_doSondy.back() == 'W'; }, kKrokMs)) << "W did not reach a window";
+  EXPECT_TRUE(test::CzekajNa([] { return !g_doSondy.empty() && g_doSondy.back() == 'W'; }, kKrokMs))
+      << "W did not reach a window";
   ::DestroyWindow(sonda);
 
   // Macro mode: every down and up, in order, becomes an action of the command.

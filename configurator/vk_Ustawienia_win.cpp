@@ -143,8 +143,8 @@ TUstawieniaWin::~TUstawieniaWin() = default;
 bool TUstawieniaWin::Utworz(HWND rodzic) { return FOkno->Utworz(rodzic); }
 
 void TUstawieniaWin::UstawObszar(const RECT& r) {
-  ::SetWindowPos(FOkno->Uchwyt(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+  // Above the tab control, as the other pages: below it the tab's paint covers the page.
+  ::SetWindowPos(FOkno->Uchwyt(), HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOACTIVATE);
 }
 
 void TUstawieniaWin::ZmienDpi(UINT dpi) {

@@ -576,11 +576,11 @@ void TMainForm::NagrajMakro() {
   for (const TKeyCopyData& kcd : f.Fkcd) {
     const TOperMapKey oper = kcd.down ? tmkDown : tmkUp;
     const auto kod = static_cast<std::uint8_t>(kcd.Key.vkCode & 0xFF);
-    const auto* spec = std::find(std::begin(KodyKlawiszySpecjalnych), std::end(KodyKlawiszySpecjalnych), kod);
+    const auto* specjalny = std::find(std::begin(KodyKlawiszySpecjalnych), std::end(KodyKlawiszySpecjalnych), kod);
     TRozkaz r;
-    if (spec != std::end(KodyKlawiszySpecjalnych)) {
+    if (specjalny != std::end(KodyKlawiszySpecjalnych)) {
       r.typ = trMapSysKey;
-      r.sk_TypKeySpec = static_cast<TTypKeySpec>(spec - std::begin(KodyKlawiszySpecjalnych));
+      r.sk_TypKeySpec = static_cast<TTypKeySpec>(specjalny - std::begin(KodyKlawiszySpecjalnych));
       r.sk_OperMapKey = oper;
     } else {
       r.typ = trMapKey;

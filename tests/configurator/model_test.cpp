@@ -420,7 +420,7 @@ TEST(Model, MacroModifiersMapToTheirKeyKinds) {
   f.Start(Trzy());
   f.Wybierz({0, 1, 0});
   f.keyForm = [&](TKeyForm& k) {
-    for (const auto& [vk, spec] : kody) k.DodajKlawisz(Zdarzenie(vk, true));
+    for (const auto& [vk, rodzaj] : kody) k.DodajKlawisz(Zdarzenie(vk, true));
     k.DodajKlawisz(Zdarzenie(0x110, false));  // not a modifier in its low byte: MapKey with the full code
     return true;
   };

@@ -145,7 +145,12 @@ void TMainForm::OdswiezTV() {
                            std::u16string(NazwaTypu(p.rozk[r].typ)), false});
     }
   }
+  ObliczOstrzezenia();
   porty_.widok->Odbuduj(FElementy);
+}
+
+void TMainForm::ObliczOstrzezenia() {
+  FOstrzezenia.Oblicz(FDane, FSciezka, porty_.pliki ? porty_.pliki : &FPlikiStd);
 }
 
 void TMainForm::UstawBiezacy(TElement e) {

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "common/v_def.h"
+#include "configurator/vk_Cofnij.h"
+#include "configurator/vk_Konflikty.h"
 #include "configurator/vk_def.h"
 
 class TKeyForm;
@@ -30,6 +32,7 @@ struct TOpisBiezacego {
   std::u16string tytul;  // kind name; empty with no item
   std::optional<TColor> kolorTytulu;  // level colour; none = keep the previous colour
   std::u16string info;   // kind description; empty with no item
+  std::u16string ostrzezenie;  // the item's warnings, one per line; empty when none
 };
 
 // The tree view and the panel beside it.
@@ -52,6 +55,12 @@ class IWidok {
   virtual void WypelnijStrone(const TBiezNode& b) = 0;
   // The enabled state of the actions changed (toolbar, menu, save button).
   virtual void PokazAkcje(const TStanAkcji& stan) = 0;
+  // The warnings were computed again (after every edit): repaint the marks and
+  // show tekst, the current item's warnings, beside its page.
+  virtual void PokazOstrzezenia(std::u16string_view tekst) { (void)tekst; }
+  // The whole configuration was replaced (undo, redo): every view of its
+  // settings shows them again.
+  virtual void PoZmianieDanych() {}
 };
 
 // Message boxes. PokazBlad / PytajTakNie have the titles "Błąd" / "Potwierdzenie";
@@ -140,6 +149,7 @@ struct TPorty {
   ILaczeSilnika* silnik = nullptr;
   IZapisDanych* zapis = nullptr;
   ITypyDyskow* dyski = nullptr;  // may stay null; nothing is then a CD drive
+  IIstnieniePlikow* pliki = nullptr;  // may stay null: the file system is asked
 };
 
 // The three kind lists of the type selection dialog.
@@ -174,6 +184,8 @@ class TMainForm {
   const TStanAkcji& Akcje() const { return FAkcje; }
   const std::u16string& SciezkaProgramu() const { return FSciezka; }
   ITypyDyskow* Dyski() const { return porty_.dyski; }
+  // What can never work as written, computed again after every edit.
+  const TOstrzezenia& Ostrzezenia() const { return FOstrzezenia; }
 
   // The records of the current item, looked up from its indices; nullptr when
   // there is none (or the indices no longer fit the data).
@@ -252,6 +264,7 @@ class TMainForm {
   void PoEdycji(TElement (TMainForm::*szukaj)(int, int) const, int pol, int ind);
   void PoEdycjiPolecenia(int pol);
   void PokazBiezacy();
+  void ObliczOstrzezenia();
   bool RegulaProcedury(int pol, TTypRozkazu typ);
   void PrzesunPolecenie(int pol, int o);
   void PrzesunRozkaz(int pol, int rozk, int o);
@@ -268,4 +281,6 @@ class TMainForm {
   std::u16string FSciezka;
   std::uintptr_t FUchwyt = 0;
   TKeyForm* FKeyForm = nullptr;  // the open picker, registered for WM_COPYDATA
+  TIstnieniePlikowStd FPlikiStd;
+  TOstrzezenia FOstrzezenia;
 };

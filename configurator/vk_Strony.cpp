@@ -702,11 +702,11 @@ void TStrony::Klik(int strona, int k, IGospodarzStron& host) {
 
 namespace {
 
-struct TMiejsce {
+struct TKontrolkaStrony {
   int strona;
   int k;
 };
-TMiejsce Miejsce(std::u16string_view nazwa, int strona) { return {strona, ZnajdzKontrolke(strona, nazwa)}; }
+TKontrolkaStrony Miejsce(std::u16string_view nazwa, int strona) { return {strona, ZnajdzKontrolke(strona, nazwa)}; }
 
 }  // namespace
 
@@ -715,7 +715,7 @@ void TStrony::RegulaWinampa() {
   const int w = FKontrolki.Wybor(s, ZnajdzKontrolke(s, u"cb_r_Winamp2"));
   const bool sciezka = w == w2Play || w == w2PlayPause;
   for (auto n : {u"e_w2_Path", u"bb_w2_Przegl"}) {
-    const TMiejsce m = Miejsce(n, s);
+    const TKontrolkaStrony m = Miejsce(n, s);
     FKontrolki.Wlacz(m.strona, m.k, sciezka);
   }
 }

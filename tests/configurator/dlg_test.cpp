@@ -2,6 +2,7 @@
 // settings and the password rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,162 @@ TEST(KeyForm, ClearStartsAFreshListAndOkFollowsTheUsersSelection) {
   f.Zaznacz(7);  // past the rows
   EXPECT_EQ(f.Zaznaczony(), -1);
   EXPECT_FALSE(f.Podaj(&k));
+}
+
+// Scan codes of a made-up layout, far from any real one, so a test sees where
+// each code came from.
+struct TKodySkanuFake final : IKodySkanu {
+  static constexpr std::uint8_t kBezKodu = 1;  // LBUTTON: no key of the keyboard
+  std::uint32_t KodSkanu(std::uint8_t vk) const override { return vk == kBezKodu ? 0u : 0x200u + vk; }
+};
+
+std::vector<std::uint8_t> Nazwane(const TKeyForm& f) {
+  std::vector<std::uint8_t> k;
+  for (int i = 0; i < f.LiczbaNazwanych(); ++i) k.push_back(f.KodNazwanego(i));
+  return k;
+}
+
+TEST(KeyForm, NamedKeysCarryTheLayoutsScanCode) {
+  TKodySkanuFake kody;
+  TKeyForm f;
+  f.UstawTyp(true);
+  const auto wszystkie = NazwaneKody();
+  EXPECT_EQ(Nazwane(f), std::vector<std::uint8_t>(wszystkie.begin(), wszystkie.end()));
+
+  // Before the dialog gives it a layout, a named key has no scan code.
+  TKey k;
+  f.ZaznaczNazwany(f.LiczbaNazwanych() - 1);
+  ASSERT_TRUE(f.Podaj(&k));
+  EXPECT_EQ(k, (TKey{wszystkie.back(), 0}));
+
+  f.UstawKodySkanu(&kody);
+  const int a = static_cast<int>(std::find(wszystkie.begin(), wszystkie.end(), 'A') - wszystkie.begin());
+  EXPECT_EQ(f.TekstNazwanego(a), OpisKlawisza({'A', 0x241}, true));
+  f.ZaznaczNazwany(a);
+  EXPECT_EQ(f.ZaznaczonyNazwany(), a);
+  EXPECT_TRUE(f.OkWlaczony());
+  ASSERT_TRUE(f.Podaj(&k));
+  EXPECT_EQ(k, (TKey{'A', 0x241}));
+  f.ZaznaczNazwany(0);
+  ASSERT_TRUE(f.Podaj(&k));
+  EXPECT_EQ(k, (TKey{TKodySkanuFake::kBezKodu, 0}));
+
+  f.ZaznaczNazwany(-1);
+  EXPECT_FALSE(f.OkWlaczony());
+  EXPECT_FALSE(f.Podaj(&k));
+}
+
+TEST(KeyForm, FilterListsMatchesAndChoosesTheBestOne) {
+  const struct {
+    std::u16string_view filtr;
+    int wybrany;  // vkCode chosen, -1 none
+  } przypadki[] = {
+      {u"a", 'A'},            // the name itself before ACCEPT, CAPITAL...
+      {u" f5 ", 0x74},        // blanks and case do not matter
+      {u"shift", 0x10},       // "SHIFT " with its blank
+      {u"65", 'A'},           // the code's number
+      {u"1", '1'},            // a name before a number (1 is LBUTTON)
+      {u"numpad", 0x60},      // the first name starting with it
+      {u"lock", 0x90},        // the first containing it: NUMLOCK
+      {u"zzz", -1},
+  };
+  TKodySkanuFake kody;
+  for (const auto& p : przypadki) {
+    const std::string opis = rvxml::ToUtf8(p.filtr);
+    TKeyForm f;
+    f.UstawTyp(true);
+    f.UstawKodySkanu(&kody);
+    f.DodajKlawisz(Zd('Q', true));  // a captured row loses the choice to a match
+    f.UstawFiltr(p.filtr);
+    const std::u16string szukany = f.Filtr();
+    for (const std::uint8_t kod : Nazwane(f)) {
+      std::u16string nazwa = NazwaKlawisza(kod);
+      EXPECT_TRUE(nazwa.find(szukany) != std::u16string::npos || FormatujLiczbe(kod) == szukany)
+          << opis << ": " << int(kod);
+    }
+    TKey k;
+    if (p.wybrany < 0) {
+      EXPECT_EQ(f.LiczbaNazwanych(), 0) << opis;
+      EXPECT_EQ(f.ZaznaczonyNazwany(), -1) << opis;
+      EXPECT_EQ(f.Zaznaczony(), 0) << opis;  // no match: the captured row stays chosen
+      ASSERT_TRUE(f.Podaj(&k));
+      EXPECT_EQ(k.vkCode, static_cast<std::uint32_t>('Q'));
+      continue;
+    }
+    ASSERT_GE(f.ZaznaczonyNazwany(), 0) << opis;
+    EXPECT_EQ(f.KodNazwanego(f.ZaznaczonyNazwany()), p.wybrany) << opis;
+    EXPECT_EQ(f.Zaznaczony(), -1) << opis;
+    ASSERT_TRUE(f.Podaj(&k)) << opis;
+    EXPECT_EQ(k, (TKey{static_cast<std::uint32_t>(p.wybrany), 0x200u + p.wybrany})) << opis;
+  }
+
+  // No match leaves no named key chosen; clearing the text shows every key again.
+  TKeyForm f;
+  f.UstawTyp(true);
+  f.UstawFiltr(u"f12");
+  f.UstawFiltr(u"f12x");
+  EXPECT_FALSE(f.OkWlaczony());
+  f.UstawFiltr(u"");
+  EXPECT_EQ(f.LiczbaNazwanych(), static_cast<int>(NazwaneKody().size()));
+  TKey k;
+  EXPECT_FALSE(f.Podaj(&k));
+}
+
+// One key is chosen at a time, from either list; presses never take over a choice.
+TEST(KeyForm, CapturedRowsAndNamedKeysShareOneChoice) {
+  TKodySkanuFake kody;
+  TKeyForm f;
+  f.UstawTyp(true);
+  f.UstawKodySkanu(&kody);
+  f.UstawFiltr(u"f5");
+  const int f5 = f.ZaznaczonyNazwany();
+  f.DodajKlawisz(Zd('A', true));
+  EXPECT_EQ(f.Zaznaczony(), -1);
+  EXPECT_EQ(f.ZaznaczonyNazwany(), f5);
+  TKey k;
+  ASSERT_TRUE(f.Podaj(&k));
+  EXPECT_EQ(k, (TKey{0x74, 0x274}));
+
+  f.Zaznacz(0);
+  EXPECT_EQ(f.ZaznaczonyNazwany(), -1);
+  ASSERT_TRUE(f.Podaj(&k));
+  EXPECT_EQ(k, (TKey{'A', 'A' + 0x100}));  // the captured scan code, not the layout's
+
+  f.ZaznaczNazwany(f5);
+  f.Wyczysc();  // empties the captured rows only
+  EXPECT_EQ(f.LiczbaWierszy(), 0);
+  ASSERT_TRUE(f.Podaj(&k));
+  EXPECT_EQ(k.vkCode, 0x74u);
+  f.UstawFiltr(u"");
+  EXPECT_EQ(f.KodNazwanego(f.ZaznaczonyNazwany()), 0x74);  // still chosen, now among all
+  f.Zaznacz(-1);  // a click beside the captured rows
+  EXPECT_TRUE(f.OkWlaczony());
+}
+
+TEST(KeyForm, InfoSaysWhenTheEngineWasNotFound) {
+  const struct {
+    bool klawisz, silnik;
+    std::u16string_view info;
+  } przypadki[] = {
+      {true, true, TekstKeyFormKlawisz},
+      {false, true, TekstKeyFormMakro},
+      {true, false, TekstKeyFormKlawiszBezSilnika},
+      {false, false, TekstKeyFormMakroBezSilnika},
+  };
+  for (const auto& p : przypadki) {
+    // Either order: the editor sets the mode, the dialog port the flag.
+    TKeyForm a;
+    a.UstawTyp(p.klawisz);
+    int zmiany = 0;
+    a.PoZmianie = [&] { ++zmiany; };
+    a.UstawSilnikZnaleziony(p.silnik);
+    TKeyForm b;
+    b.UstawSilnikZnaleziony(p.silnik);
+    b.UstawTyp(p.klawisz);
+    EXPECT_EQ(a.Info(), p.info) << p.klawisz << p.silnik;
+    EXPECT_EQ(b.Info(), p.info) << p.klawisz << p.silnik;
+    EXPECT_EQ(zmiany, 1);
+  }
 }
 
 TEST(TypSelForm, PreselectionAndDescriptions) {

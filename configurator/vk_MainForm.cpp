@@ -11,6 +11,7 @@
 #include "common/v_proc.h"
 #include "configurator/vk_KeyForm.h"
 #include "configurator/vk_PwdForm.h"
+#include "configurator/vk_Schowek.h"
 #include "configurator/vk_TypSelForm.h"
 #include "configurator/vk_UstOkienkaForm.h"
 #include "xml/rvXML_text.h"
@@ -80,6 +81,8 @@ void TMainForm::UtworzZDanych(TWszystkieDane dane, std::u16string_view sciezkaPr
   FZmod = false;
   FDane = std::move(dane);
   OdswiezTV();
+  FMiejscePrzed.reset();
+  FHistoria.Zacznij(FDane);
   UstawAkcje();
 }
 
@@ -122,6 +125,10 @@ TElement TMainForm::ElementRozkazu(int pol, int rozk) const {
 
 void TMainForm::OdswiezTV() {
   TOdswiezanie odswiezanie(*this);
+  // Every structural edit rebuilds the tree before it selects its result; the
+  // item current until now is where its undo returns. A second rebuild within
+  // the same edit finds nothing current and keeps it.
+  if (FBiezNode.node != BrakElementu || !FMiejscePrzed) FMiejscePrzed = MiejsceZ(FBiezNode);
   // Handles of the old tree die with it.
   FBiezNode = {};
   FElementy.clear();
@@ -187,6 +194,7 @@ void TMainForm::UstawBiezacy(TElement e) {
         b.node = e;
         FBiezNode = b;
         opis.kolorTytulu = KolorNaPoziomie(b.typ);
+        opis.ostrzezenie = FOstrzezenia.TekstElementu(d);
       } else {
         opis = {};
       }
@@ -245,13 +253,95 @@ void TMainForm::UstawAkcje() {
     s[TAkcja::aUsunAllWar] = s[TAkcja::aUsunAllRozk] = true;
   }
   s[TAkcja::aZapisz] = FZmod;
+  s.cofnij = FHistoria.MoznaCofnac();
+  s.ponow = FHistoria.MoznaPonowic();
   FAkcje = s;
   porty_.widok->PokazAkcje(s);
 }
 
 void TMainForm::UstawZmod() {
   FZmod = true;
+  ZapiszKrok({});
   UstawAkcje();
+}
+
+void TMainForm::ZapiszKrok(std::u16string_view pole) {
+  const TMiejsce po = MiejsceZ(FBiezNode);
+  FHistoria.Zapamietaj(FDane, FMiejscePrzed.value_or(po), po, pole);
+  FMiejscePrzed.reset();
+}
+
+void TMainForm::PoZmianiePola(std::u16string_view pole) {
+  FZmod = true;
+  FMiejscePrzed.reset();
+  ZapiszKrok(pole);
+  ObliczOstrzezenia();
+  porty_.widok->PokazOstrzezenia(FBiezNode.node == BrakElementu || !WZasiegu(FElementy, FBiezNode.node)
+                                     ? std::u16string()
+                                     : FOstrzezenia.TekstElementu(FElementy[FBiezNode.node].dane));
+  UstawAkcje();
+}
+
+// ---------------------------------------------------------------- undo and redo
+
+TElement TMainForm::ElementMiejsca(const TMiejsce& m) const {
+  switch (m.typ) {
+    case tnWar: return ElementWarunku(m.pol, m.war);
+    case tnRozk: return ElementRozkazu(m.pol, m.rozk);
+    case tnPol: break;
+  }
+  return ElementPolecenia(m.pol);
+}
+
+void TMainForm::Przywroc(TStanHistorii stan) {
+  FDane = std::move(stan.dane);
+  OdswiezTV();
+  FMiejscePrzed.reset();
+  WybierzNode(ElementMiejsca(stan.miejsce));
+  FZmod = FHistoria.Zmodyfikowane();
+  UstawAkcje();
+  porty_.widok->PoZmianieDanych();
+}
+
+void TMainForm::Cofnij() {
+  if (auto s = FHistoria.Cofnij()) Przywroc(std::move(*s));
+}
+
+void TMainForm::Ponow() {
+  if (auto s = FHistoria.Ponow()) Przywroc(std::move(*s));
+}
+
+// ---------------------------------------------------------------- sharing commands
+
+bool TMainForm::JestBiezacePolecenie() const {
+  return FBiezNode.node != BrakElementu && WZasiegu(FDane.Pol, FBiezNode.pol);
+}
+
+std::u16string TMainForm::KopiujBiezacePolecenie() const {
+  return JestBiezacePolecenie() ? KopiujPolecenie(FDane, FBiezNode.pol) : std::u16string();
+}
+
+bool TMainForm::PoWstawieniu(const TWynikWstawienia& w) {
+  if (!w.ok) {
+    porty_.komunikaty->PokazBlad(w.blad);
+    return false;
+  }
+  PoEdycjiPolecenia(w.pierwszy);
+  return true;
+}
+
+bool TMainForm::Wklej(std::u16string_view tekst) {
+  return PoWstawieniu(WklejPolecenia(FDane, JestBiezacePolecenie() ? FBiezNode.pol : -1, tekst));
+}
+
+bool TMainForm::Importuj(const std::u16string& sciezka) { return PoWstawieniu(ImportujPolecenia(FDane, sciezka)); }
+
+bool TMainForm::Eksportuj(const std::u16string& sciezka) {
+  if (!JestBiezacePolecenie()) return false;
+  const std::u16string blad = EksportujPolecenie(FDane, FBiezNode.pol, sciezka);
+  if (blad.empty()) return true;
+  porty_.komunikaty->PokazBlad(blad);
+  return false;
 }
 
 // After a structural edit: rebuild, select the affected item, mark modified.
@@ -282,6 +372,7 @@ bool TMainForm::ZapiszDane() {
     return false;
   }
   FZmod = false;
+  FHistoria.Zapisano();
   UstawAkcje();
   porty_.silnik->Wyslij(WmVornPrzeladuj, 0);
   return true;
@@ -707,7 +798,9 @@ void TMainForm::PoRozwinieciu(TElement e, bool rozwiniety) {
   if (el.dane.level != 0 || !WZasiegu(FDane.Pol, el.dane.pol)) return;
   el.rozwiniety = rozwiniety;
   FDane.Pol[el.dane.pol].expanded = rozwiniety;
-  UstawZmod();
+  // Folding is kept in the file but is no edit to undo.
+  FZmod = true;
+  UstawAkcje();
 }
 
 // ---------------------------------------------------------------- writing vorn.dat

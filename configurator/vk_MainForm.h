@@ -24,6 +24,7 @@ class TKeyForm;
 class TTypSelForm;
 class TUstOkienkaForm;
 class TPwdForm;
+struct TWynikWstawienia;
 
 // ---------------------------------------------------------------- ports
 
@@ -252,6 +253,32 @@ class TMainForm {
   void OdbierzCopyData(const void* dane, std::size_t rozmiar);
   bool KeyFormOtwarty() const { return FKeyForm != nullptr; }
 
+  // ---- undo and redo: every structural edit and every committed field edit is
+  // a step; undo gives back the data, the tree, the current item and its page.
+  bool MoznaCofnac() const { return FHistoria.MoznaCofnac(); }
+  bool MoznaPonowic() const { return FHistoria.MoznaPonowic(); }
+  void Cofnij();
+  void Ponow();
+  // A page control or a setting changed FDane in place. pole names the field
+  // (the control's name; consecutive changes of one field of one item are one
+  // step); empty: a step of its own.
+  void PoZmianiePola(std::u16string_view pole);
+  // The field lost the focus: its next change is a new step.
+  void KoniecPola() { FHistoria.ZakonczPole(); }
+
+  // ---- commands shared between files (vorn.dat's layout)
+  // Whether an item is current, whose command copy and export take.
+  bool JestBiezacePolecenie() const;
+  // The clipboard text of the current item's command; empty with nothing current.
+  std::u16string KopiujBiezacePolecenie() const;
+  // The commands of tekst go after the current item's command (at the end with
+  // nothing current). False: nothing changed and the user was told.
+  bool Wklej(std::u16string_view tekst);
+  // Every command of another vorn.dat at the end; false as for Wklej.
+  bool Importuj(const std::u16string& sciezka);
+  // The current item's command into a file; false: the user was told.
+  bool Eksportuj(const std::u16string& sciezka);
+
   // ---- closing
   // The close question when the data changed; true when the window may close.
   bool MoznaZamknac();
@@ -269,6 +296,10 @@ class TMainForm {
   void PrzesunPolecenie(int pol, int o);
   void PrzesunRozkaz(int pol, int rozk, int o);
   bool UruchomKeyForm(TKeyForm& f);
+  void ZapiszKrok(std::u16string_view pole);
+  void Przywroc(TStanHistorii stan);
+  TElement ElementMiejsca(const TMiejsce& m) const;
+  bool PoWstawieniu(const TWynikWstawienia& w);
 
   TPorty porty_;
   TWszystkieDane FDane;
@@ -283,4 +314,8 @@ class TMainForm {
   TKeyForm* FKeyForm = nullptr;  // the open picker, registered for WM_COPYDATA
   TIstnieniePlikowStd FPlikiStd;
   TOstrzezenia FOstrzezenia;
+  THistoria FHistoria;
+  // The item current before the structural edit being made (taken when the
+  // edit rebuilds the tree); unset outside such an edit.
+  std::optional<TMiejsce> FMiejscePrzed;
 };

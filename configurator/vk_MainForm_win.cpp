@@ -8,6 +8,7 @@
 
 #include "common/v_WM.h"
 #include "configurator/vk_Obrazki_win.h"
+#include "configurator/vk_Schowek_win.h"
 #include "support/RVLabel.h"
 #include "support/RVStorage_win.h"
 #include "xml/rvXML.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr wchar_t kKlasaGlowna[] = L"TVornKonfMainForm";
 constexpr wchar_t kKlasaPanelu[] = L"TVornKonfPanel";
-enum : int { IdZakladek = 10, IdDrzewa = 11, IdPaska = 12, IdInfo = 13 };
+enum : int { IdZakladek = 10, IdDrzewa = 11, IdPaska = 12, IdInfo = 13, IdOstrzezen = 14, IdPolaSzukania = 15 };
 
 // Toolbar order; -1 is a separator, IdMakra the macro button.
 constexpr int kPasek[] = {
@@ -28,8 +29,13 @@ constexpr int kPasek[] = {
     static_cast<int>(TAkcja::aUsunAllWar), static_cast<int>(TAkcja::aWarZmTyp),  -1,
     static_cast<int>(TAkcja::aDodajRozk), static_cast<int>(TAkcja::aUsunRozk),   static_cast<int>(TAkcja::aUsunAllRozk),
     static_cast<int>(TAkcja::aRozkWGore), static_cast<int>(TAkcja::aRozkWDol),   static_cast<int>(TAkcja::aRozkZmTyp),
-    -1,                                   static_cast<int>(TAkcja::aZapisz),
+    -1,                                   static_cast<int>(TAkcja::aZapisz),     -1,
+    IdCofnij,                             IdPonow,
 };
+
+// Pictures of the two buttons beside the edit actions.
+constexpr int ObrazekCofnij = 17;
+constexpr int ObrazekPonow = 18;
 
 // Popup menu order after the title and its separator; -1 separator, -2 the "Makra" submenu.
 constexpr int kMenu[] = {
@@ -45,13 +51,14 @@ std::wstring Tekst(std::u16string_view s) { return WStr(s); }
 
 // Menu bitmaps live as long as the process: one set per pixel size.
 HBITMAP BitmapaMenu(int obrazek, int px) {
-  static std::vector<std::pair<int, std::array<HBITMAP, 17>>> pamiec;
-  if (obrazek < 0 || obrazek >= 17) return nullptr;
+  constexpr int N = 32;  // more than there are pictures; the others stay null
+  static std::vector<std::pair<int, std::array<HBITMAP, N>>> pamiec;
+  if (obrazek < 0 || obrazek >= N) return nullptr;
   for (auto& [r, t] : pamiec) {
     if (r == px) return t[obrazek];
   }
-  std::array<HBITMAP, 17> t{};
-  for (int i = 0; i < 17; ++i) t[i] = BitmapaAkcji(i, px);
+  std::array<HBITMAP, N> t{};
+  for (int i = 0; i < N; ++i) t[i] = BitmapaAkcji(i, px);
   pamiec.emplace_back(px, t);
   return t[obrazek];
 }
@@ -89,6 +96,10 @@ class TOknoGlowne::TPanel final : public TOkno {
           glowne_.Komenda(LOWORD(w));
           return 0;
         }
+        if (reinterpret_cast<HWND>(l) == glowne_.szukaj_ && HIWORD(w) == EN_CHANGE) {
+          glowne_.drzewo_->Szukaj(TekstOkna(glowne_.szukaj_));
+          return 0;
+        }
         break;
       case WM_NOTIFY: {
         auto* hdr = reinterpret_cast<NMHDR*>(l);
@@ -98,6 +109,10 @@ class TOknoGlowne::TPanel final : public TOkno {
           static std::wstring podpowiedz;
           if (id == IdMakra) {
             podpowiedz = Tekst(TekstMakra);
+          } else if (id == IdCofnij) {
+            podpowiedz = Tekst(TekstCofnij) + L" (Ctrl+Z)";
+          } else if (id == IdPonow) {
+            podpowiedz = Tekst(TekstPonow) + L" (Ctrl+Y)";
           } else if (id >= IdAkcji && id < IdAkcji + static_cast<int>(LiczbaAkcji)) {
             podpowiedz = Tekst(OpisAkcji(static_cast<TAkcja>(id - IdAkcji)).tekst);
           } else {
@@ -113,6 +128,14 @@ class TOknoGlowne::TPanel final : public TOkno {
           HDC dc = reinterpret_cast<HDC>(w);
           ::SetBkColor(dc, ::GetSysColor(COLOR_INFOBK));
           ::SetTextColor(dc, ::GetSysColor(COLOR_INFOTEXT));
+          return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_INFOBK));
+        }
+        if (reinterpret_cast<HWND>(l) == glowne_.ostrz_) {
+          // Dark red on the information colour: the line reads as a warning
+          // without a colour of its own that a theme could not match.
+          HDC dc = reinterpret_cast<HDC>(w);
+          ::SetBkColor(dc, ::GetSysColor(COLOR_INFOBK));
+          ::SetTextColor(dc, RGB(0xA0, 0x10, 0x10));
           return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_INFOBK));
         }
         break;
@@ -191,6 +214,12 @@ bool TOknoGlowne::PoUtworzeniu() {
   // The "Polecenia" panel: toolbar, tree, title, pages, information text.
   HWND p = panel_->Uchwyt();
   UtworzPasek();
+  // Before the tree: Tab goes from the box to the tree.
+  szukaj_ = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+                              0, 0, 10, 10, p, reinterpret_cast<HMENU>(static_cast<intptr_t>(IdPolaSzukania)),
+                              ::GetModuleHandleW(nullptr), nullptr);
+  ::SendMessageW(szukaj_, WM_SETFONT, reinterpret_cast<WPARAM>(Czcionka()), FALSE);
+  ::SendMessageW(szukaj_, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(Tekst(TekstSzukaj).c_str()));
   if (!drzewo_->Utworz(p, IdDrzewa, dpi_)) return false;
   tytul_ = std::make_unique<TRVLabel>();
   tytul_->Utworz(p, 0, 0, 10, 10);
@@ -209,8 +238,13 @@ bool TOknoGlowne::PoUtworzeniu() {
                             10, 10, p, reinterpret_cast<HMENU>(static_cast<intptr_t>(IdInfo)),
                             ::GetModuleHandleW(nullptr), nullptr);
   ::SendMessageW(info_, WM_SETFONT, reinterpret_cast<WPARAM>(Czcionka()), FALSE);
+  ostrz_ = ::CreateWindowExW(WS_EX_STATICEDGE, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 10, 10, p,
+                             reinterpret_cast<HMENU>(static_cast<intptr_t>(IdOstrzezen)),
+                             ::GetModuleHandleW(nullptr), nullptr);
+  ::SendMessageW(ostrz_, WM_SETFONT, reinterpret_cast<WPARAM>(Czcionka()), FALSE);
 
   ACCEL a[] = {
+      {FVIRTKEY | FCONTROL, 'F', IdSzukaj},
       {FVIRTKEY | FCONTROL, VK_TAB, IdNastepnaZakladka},
       {FVIRTKEY | FCONTROL | FSHIFT, VK_TAB, IdPoprzedniaZakladka},
       {FVIRTKEY | FCONTROL, VK_NEXT, IdNastepnaZakladka},
@@ -269,6 +303,7 @@ void TOknoGlowne::Pokaz(int nCmdShow) {
 bool TOknoGlowne::PrzetworzKomunikat(MSG& m) {
   if (h_ == nullptr) return false;
   if (m.hwnd != h_ && !::IsChild(h_, m.hwnd)) return false;
+  if (KlawiszSkrotu(m)) return true;
   if (akceleratory_ != nullptr && ::TranslateAcceleratorW(h_, akceleratory_, &m)) return true;
   return ::IsDialogMessageW(h_, &m) != FALSE;
 }
@@ -312,17 +347,25 @@ void TOknoGlowne::UlozPanel() {
   }();
   const int pasekH = std::max<int>(pasek.cy, S(24));
   ::SetWindowPos(toolbar_, nullptr, m, m, std::max<int>(drzewoW, pasek.cx), pasekH, SWP_NOZORDER);
-  const int drzewoY = m + pasekH + S(2);
+  const int szukajY = m + pasekH + S(2);
+  const int szukajH = S(22);
+  ::SetWindowPos(szukaj_, nullptr, m, szukajY, drzewoW, szukajH, SWP_NOZORDER);
+  const int drzewoY = szukajY + szukajH + S(3);
   ::SetWindowPos(drzewo_->Uchwyt(), nullptr, m, drzewoY, drzewoW, std::max(0, H - drzewoY - m), SWP_NOZORDER);
   const int x0 = m + std::max<int>(drzewoW, pasek.cx) + S(6);
   const int prawaW = std::max(0, W - x0 - m);
-  const int y0 = drzewoY;
+  const int y0 = szukajY;
   const int tytulH = S(26);
   tytul_->UstawRozmiar(x0, y0, prawaW, tytulH);
   const int infoH = S(56);
   const int stronaY = y0 + tytulH + S(4);
   const int infoY = std::max(stronaY, H - m - infoH);
-  strony_->UstawObszar(RECT{x0, stronaY, x0 + prawaW, std::max(stronaY, infoY - S(4))});
+  // Two lines of warnings fit; more are rare and the panel cuts them.
+  const bool ostrzezenia = ::IsWindowVisible(ostrz_) != FALSE;
+  const int ostrzH = ostrzezenia ? S(36) : 0;
+  const int ostrzY = std::max(stronaY, infoY - (ostrzezenia ? ostrzH + S(4) : 0));
+  strony_->UstawObszar(RECT{x0, stronaY, x0 + prawaW, std::max(stronaY, ostrzY - S(4))});
+  ::SetWindowPos(ostrz_, nullptr, x0, ostrzY, prawaW, ostrzH, SWP_NOZORDER);
   ::SetWindowPos(info_, nullptr, x0, infoY, prawaW, infoH, SWP_NOZORDER);
 }
 
@@ -340,10 +383,10 @@ void TOknoGlowne::UtworzPasek() {
     if (k == -1) {
       t.fsStyle = BTNS_SEP;
       t.iBitmap = S(6);
-    } else if (k == IdMakra) {
-      t.idCommand = IdMakra;
-      t.iBitmap = ObrazekMakra;
-      t.fsState = TBSTATE_ENABLED;
+    } else if (k == IdMakra || k == IdCofnij || k == IdPonow) {
+      t.idCommand = k;
+      t.iBitmap = k == IdMakra ? ObrazekMakra : k == IdCofnij ? ObrazekCofnij : ObrazekPonow;
+      t.fsState = k == IdMakra ? TBSTATE_ENABLED : 0;
       t.fsStyle = BTNS_BUTTON;
     } else {
       t.idCommand = IdAkcji + k;
@@ -370,6 +413,8 @@ void TOknoGlowne::UstawObrazkiPaska() {
 void TOknoGlowne::PoZmianieDpi() {
   ::SendMessageW(tab_, WM_SETFONT, reinterpret_cast<WPARAM>(Czcionka()), TRUE);
   ::SendMessageW(info_, WM_SETFONT, reinterpret_cast<WPARAM>(Czcionka()), TRUE);
+  ::SendMessageW(ostrz_, WM_SETFONT, reinterpret_cast<WPARAM>(Czcionka()), TRUE);
+  ::SendMessageW(szukaj_, WM_SETFONT, reinterpret_cast<WPARAM>(Czcionka()), TRUE);
   UstawObrazkiPaska();
   drzewo_->ZmienDpi(dpi_);
   strony_->ZmienDpi(dpi_);
@@ -447,6 +492,32 @@ void TOknoGlowne::Komenda(int id) {
     case IdZapisz:
       if (model_->Akcje()[TAkcja::aZapisz]) model_->Wykonaj(TAkcja::aZapisz);
       break;
+    case IdCofnij:
+      model_->Cofnij();
+      break;
+    case IdPonow:
+      model_->Ponow();
+      break;
+    case IdKopiuj:
+      Kopiuj();
+      break;
+    case IdWklej:
+      Wklej();
+      break;
+    case IdEksportuj:
+      Eksportuj();
+      break;
+    case IdImportuj:
+      Importuj();
+      break;
+    case IdHistoria:
+      PokazHistorie();
+      break;
+    case IdSzukaj:
+      PokazZakladke(1);
+      ::SetFocus(szukaj_);
+      ::SendMessageW(szukaj_, EM_SETSEL, 0, -1);
+      break;
     default:
       break;
   }
@@ -492,7 +563,82 @@ HMENU TOknoGlowne::ZbudujMenu() {
       dodaj(m, static_cast<TAkcja>(k));
     }
   }
+  const bool jest = model_->JestBiezacePolecenie();
+  auto pozycja = [&](int id, std::u16string_view tekst, bool wlaczona, int obrazek = -1) {
+    std::wstring t = Tekst(tekst);
+    MENUITEMINFOW mi{};
+    mi.cbSize = sizeof mi;
+    mi.fMask = MIIM_ID | MIIM_STRING | MIIM_STATE | MIIM_BITMAP;
+    mi.wID = static_cast<UINT>(id);
+    mi.dwTypeData = t.data();
+    mi.fState = wlaczona ? MFS_ENABLED : MFS_DISABLED;
+    mi.hbmpItem = obrazek < 0 ? nullptr : BitmapaMenu(obrazek, px);
+    ::InsertMenuItemW(m, ::GetMenuItemCount(m), TRUE, &mi);
+  };
+  ::AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
+  pozycja(IdCofnij, std::u16string(TekstCofnij) + u"\tCtrl+Z", model_->MoznaCofnac(), ObrazekCofnij);
+  pozycja(IdPonow, std::u16string(TekstPonow) + u"\tCtrl+Y", model_->MoznaPonowic(), ObrazekPonow);
+  ::AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
+  pozycja(IdKopiuj, std::u16string(TekstKopiuj) + u"\tCtrl+C", jest);
+  pozycja(IdWklej, std::u16string(TekstWklej) + u"\tCtrl+V", true);
+  pozycja(IdEksportuj, TekstEksportuj, jest);
+  pozycja(IdImportuj, TekstImportuj, true);
+  ::AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
+  pozycja(IdHistoria, TekstHistoria, true);
   return m;
+}
+
+// Ctrl+Z, Ctrl+Y (Ctrl+Shift+Z), Ctrl+C and Ctrl+V belong to the tree and the
+// pages' lists and boxes; in a text box they keep their meaning for the text.
+bool TOknoGlowne::KlawiszSkrotu(const MSG& m) {
+  if (m.message != WM_KEYDOWN || zakladka_ != 1) return false;
+  if (::GetKeyState(VK_CONTROL) >= 0 || ::GetKeyState(VK_MENU) < 0) return false;
+  wchar_t klasa[16] = {};
+  ::GetClassNameW(m.hwnd, klasa, 16);
+  const bool tekst = ::lstrcmpiW(klasa, L"Edit") == 0;
+  const bool shift = ::GetKeyState(VK_SHIFT) < 0;
+  int id = 0;
+  switch (m.wParam) {
+    case 'Z': id = shift ? IdPonow : IdCofnij; break;
+    case 'Y': id = IdPonow; break;
+    case 'C': id = IdKopiuj; break;
+    case 'V': id = IdWklej; break;
+    default: return false;
+  }
+  if (tekst) return false;
+  // Copy and paste move whole commands only from the tree.
+  if ((id == IdKopiuj || id == IdWklej) && m.hwnd != drzewo_->Uchwyt()) return false;
+  Komenda(id);
+  return true;
+}
+
+void TOknoGlowne::Kopiuj() {
+  const std::u16string tekst = model_->KopiujBiezacePolecenie();
+  if (!tekst.empty()) ZapiszSchowek(h_, tekst);
+}
+
+void TOknoGlowne::Wklej() { model_->Wklej(CzytajSchowek(h_).value_or(std::u16string())); }
+
+void TOknoGlowne::Eksportuj() {
+  if (!model_->JestBiezacePolecenie()) return;
+  const auto plik = WyborPlikuDanych ? WyborPlikuDanych(true) : WybierzPlikDanych(h_, true, katalogDanych_);
+  if (plik) model_->Eksportuj(*plik);
+}
+
+void TOknoGlowne::Importuj() {
+  const auto plik = WyborPlikuDanych ? WyborPlikuDanych(false) : WybierzPlikDanych(h_, false, katalogDanych_);
+  if (plik) model_->Importuj(*plik);
+}
+
+void TOknoGlowne::PokazHistorie() {
+  [[maybe_unused]] auto wybierz = ([this](std::int32_t pol) {
+    const TElement e = model_->ElementPolecenia(pol);
+    if (e == BrakElementu) return;
+    PokazZakladke(1);
+    model_->WybierzNode(e);
+    ::SetForegroundWindow(h_);
+    ::SetFocus(drzewo_->Uchwyt());
+  });
 }
 
 void TOknoGlowne::PokazMenu(POINT p) {
@@ -544,6 +690,22 @@ void TOknoGlowne::PokazStrone(const TBiezNode&, const TOpisBiezacego& opis) {
     tytul_->UstawCaption(opis.tytul);
   }
   if (info_ != nullptr) UstawTekst(info_, opis.info);
+  PokazOstrzezenia(opis.ostrzezenie);
+}
+
+void TOknoGlowne::PokazOstrzezenia(std::u16string_view tekst) {
+  drzewo_->Odswiez();
+  if (ostrz_ == nullptr) return;
+  const bool bylo = ::IsWindowVisible(ostrz_) != FALSE;
+  UstawTekst(ostrz_, tekst);
+  if (bylo != !tekst.empty()) {
+    ::ShowWindow(ostrz_, tekst.empty() ? SW_HIDE : SW_SHOW);
+    UlozPanel();
+  }
+}
+
+void TOknoGlowne::PoZmianieDanych() {
+  if (ustawienia_->Okno() != nullptr) ustawienia_->Logika().Wyswietl();
 }
 
 void TOknoGlowne::WypelnijStrone(const TBiezNode&) {
@@ -562,6 +724,8 @@ void TOknoGlowne::PokazAkcje(const TStanAkcji& stan) {
                      MAKELPARAM(stan.wlaczona[i] ? TRUE : FALSE, 0));
     }
     ::SendMessageW(toolbar_, TB_ENABLEBUTTON, IdMakra, MAKELPARAM(stan[TAkcja::aMakroKey] ? TRUE : FALSE, 0));
+    ::SendMessageW(toolbar_, TB_ENABLEBUTTON, IdCofnij, MAKELPARAM(stan.cofnij ? TRUE : FALSE, 0));
+    ::SendMessageW(toolbar_, TB_ENABLEBUTTON, IdPonow, MAKELPARAM(stan.ponow ? TRUE : FALSE, 0));
   }
   if (ustawienia_->Okno() != nullptr) ustawienia_->Logika().ZmodZmieniony();
 }
@@ -595,12 +759,13 @@ void TOknoGlowne::Wyslij(std::uint32_t msg, std::uintptr_t wParam) {
 TRekordStrony TOknoGlowne::Biezacy() { return RekordBiezacy(*model_); }
 bool TOknoGlowne::TylkoDoOdczytu() { return wypelniam_ || model_->BiezNode().ReadOnly; }
 
-void TOknoGlowne::ZapamietajNastawy() {
+void TOknoGlowne::ZapamietajNastawy(std::u16string_view pole) {
   if (model_->BiezNode().node == BrakElementu || TylkoDoOdczytu()) return;
   TRekordStrony r = RekordBiezacy(*model_);
   if (r.Pusty()) return;
-  model_->UstawZmod();
   strony_->Logika().Zapamietaj(r);
+  // After the copy, so the undo step holds the new value.
+  model_->PoZmianiePola(pole);
   drzewo_->Odswiez();
 }
 
@@ -625,7 +790,7 @@ std::optional<std::u16string> TOknoGlowne::WybierzPlik(TPrzycisk rodzaj, std::u1
 // ---------------------------------------------------------------- IGospodarzUstawien
 
 TKonfiguracja& TOknoGlowne::Konfiguracja() { return model_->Dane().konf; }
-void TOknoGlowne::UstawZmod() { model_->UstawZmod(); }
+void TOknoGlowne::UstawZmod() { model_->PoZmianiePola({}); }
 bool TOknoGlowne::Zmod() { return model_->Zmod(); }
 void TOknoGlowne::Zapisz() { model_->Wykonaj(TAkcja::aZapisz); }
 bool TOknoGlowne::PodajHaslo(std::u16string& haslo) { return model_->PodajHaslo(haslo); }

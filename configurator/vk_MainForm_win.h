@@ -9,8 +9,11 @@
 #include <commctrl.h>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "configurator/vk_Drzewo_win.h"
 #include "configurator/vk_def_win.h"
@@ -48,6 +51,23 @@ inline constexpr int IdTytulMenu = 1101;    // the disabled title item of the po
 inline constexpr int IdNastepnaZakladka = 1102;
 inline constexpr int IdPoprzedniaZakladka = 1103;
 inline constexpr int IdZapisz = 1104;       // Ctrl+S
+inline constexpr int IdCofnij = 1105;       // Ctrl+Z, toolbar, menu
+inline constexpr int IdPonow = 1106;        // Ctrl+Y or Ctrl+Shift+Z, toolbar, menu
+inline constexpr int IdKopiuj = 1107;       // Ctrl+C on the tree, menu
+inline constexpr int IdWklej = 1108;        // Ctrl+V on the tree, menu
+inline constexpr int IdEksportuj = 1109;
+inline constexpr int IdImportuj = 1110;
+inline constexpr int IdHistoria = 1111;
+inline constexpr int IdSzukaj = 1112;       // Ctrl+F: to the search box
+
+inline constexpr std::u16string_view TekstCofnij = u"Cofnij";
+inline constexpr std::u16string_view TekstPonow = u"Ponów";
+inline constexpr std::u16string_view TekstKopiuj = u"Kopiuj polecenie";
+inline constexpr std::u16string_view TekstWklej = u"Wklej polecenie";
+inline constexpr std::u16string_view TekstEksportuj = u"Eksportuj zaznaczone polecenie…";
+inline constexpr std::u16string_view TekstImportuj = u"Importuj polecenia…";
+inline constexpr std::u16string_view TekstHistoria = u"Historia zdarzeń…";
+inline constexpr std::u16string_view TekstSzukaj = u"Szukaj poleceń (Ctrl+F)";
 
 class TOknoGlowne final : public TOkno,
                           private IWidok,
@@ -76,6 +96,10 @@ class TOknoGlowne final : public TOkno,
   HWND Zakladki() const { return tab_; }
   HWND PasekNarzedzi() const { return toolbar_; }
   HWND PanelInfo() const { return info_; }
+  // The line of the current item's warnings above the information text;
+  // hidden when it has none.
+  HWND PanelOstrzezen() const { return ostrz_; }
+  HWND PoleSzukania() const { return szukaj_; }
   HWND Tytul() const;
   int AktywnaZakladka() const { return zakladka_; }
   void PokazZakladke(int i);
@@ -83,6 +107,11 @@ class TOknoGlowne final : public TOkno,
   HMENU ZbudujMenu();
   // The command id the next popup menu returns instead of tracking it (tests): 0 = track.
   void OdpowiedzMenu(int id) { odpowiedzMenu_ = id; }
+  // Runs a command of the window as its menu, toolbar or keys would.
+  void Wykonaj(int id) { Komenda(id); }
+  // The file chosen for an export (zapis) or import; the file dialog unless a
+  // test puts its answer here.
+  std::function<std::optional<std::u16string>(bool zapis)> WyborPlikuDanych;
 
  protected:
   LRESULT Obsluz(UINT msg, WPARAM w, LPARAM l) override;
@@ -101,6 +130,8 @@ class TOknoGlowne final : public TOkno,
   void PokazStrone(const TBiezNode& b, const TOpisBiezacego& opis) override;
   void WypelnijStrone(const TBiezNode& b) override;
   void PokazAkcje(const TStanAkcji& stan) override;
+  void PokazOstrzezenia(std::u16string_view tekst) override;
+  void PoZmianieDanych() override;
   // IKomunikaty
   void PokazBlad(std::u16string_view tekst) override;
   bool PytajTakNie(std::u16string_view tekst) override;
@@ -111,7 +142,7 @@ class TOknoGlowne final : public TOkno,
   // IGospodarzStron
   TRekordStrony Biezacy() override;
   bool TylkoDoOdczytu() override;
-  void ZapamietajNastawy() override;
+  void ZapamietajNastawy(std::u16string_view pole) override;
   void WyswietlNastawy() override;
   bool WybierzKlawisz(TKey& klawisz) override;
   bool EdytujUstOkienka(TUstOkienka& ust, bool przezroczystosc) override;
@@ -129,6 +160,12 @@ class TOknoGlowne final : public TOkno,
   void MenuMakr();
   void UlozPanel();
   void Komenda(int id);
+  bool KlawiszSkrotu(const MSG& m);
+  void Kopiuj();
+  void Wklej();
+  void Eksportuj();
+  void Importuj();
+  void PokazHistorie();
 
   TSilnik silnik_;
   TOpcjeOkna opcje_;
@@ -144,14 +181,14 @@ class TOknoGlowne final : public TOkno,
   std::unique_ptr<TPanel> panel_;
   std::unique_ptr<TRVLabel> tytul_;
   std::unique_ptr<TRVStorageOkno> stor_;
-  HWND tab_ = nullptr, toolbar_ = nullptr, info_ = nullptr;
+  HWND tab_ = nullptr, toolbar_ = nullptr, info_ = nullptr, ostrz_ = nullptr, szukaj_ = nullptr;
   HIMAGELIST obrazkiPaska_ = nullptr;
   HACCEL akceleratory_ = nullptr;
   int zakladka_ = 1;
   int odpowiedzMenu_ = 0;
   bool wypelniam_ = false;
   TStanAkcji stan_{};
-  std::u16string katalogProgramow_, katalogObrazkow_;
+  std::u16string katalogProgramow_, katalogObrazkow_, katalogDanych_;
 };
 
 }  // namespace vk

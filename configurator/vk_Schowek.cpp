@@ -32,7 +32,7 @@ TWynikWstawienia Blad(std::u16string tekst) {
 }
 
 std::u16string ZPowodem(std::u16string_view tekst, const std::exception& e) {
-  return std::u16string(tekst) + u"\n" + rvxml::FromUtf8(e.what());
+  return std::u16string(tekst) + u"\n" + rvxml::DecodeAnsi(e.what());
 }
 
 }  // namespace

@@ -656,7 +656,7 @@ void TStrony::Zmiana(int strona, int k, IGospodarzStron& host) {
   const auto& kk = Strona(strona).kontrolki;
   if (k < 0 || k >= static_cast<int>(kk.size()) || !kk[k].Edytowalna()) return;
   if (host.TylkoDoOdczytu()) return;
-  host.ZapamietajNastawy();
+  host.ZapamietajNastawy(kk[k].nazwa);
   Nastepstwo(strona, k, host);
 }
 
@@ -692,7 +692,7 @@ void TStrony::Klik(int strona, int k, IGospodarzStron& host) {
     case TPrzycisk::Klawisz:
     case TPrzycisk::UstOkienka:
       if (!przycisk.dialog || !przycisk.dialog(r, host)) return;
-      host.ZapamietajNastawy();
+      host.ZapamietajNastawy(przycisk.nazwa);
       host.WyswietlNastawy();
       break;
     case TPrzycisk::Brak:

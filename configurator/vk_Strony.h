@@ -186,7 +186,8 @@ class IGospodarzStron {
   virtual bool TylkoDoOdczytu() = 0;
   // The store sequence: nothing when no item is current or read-only; else
   // mark modified, TStrony::Zapamietaj on the current record, repaint the tree.
-  virtual void ZapamietajNastawy() = 0;
+  // pole: the name of the control the user changed (one undo step per field).
+  virtual void ZapamietajNastawy(std::u16string_view pole) = 0;
   // Refill the current page: read-only on, TStrony::Wyswietl, read-only off.
   virtual void WyswietlNastawy() = 0;
   // Key picker in single-key mode on klawisz; true on OK.

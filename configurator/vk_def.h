@@ -118,6 +118,8 @@ constexpr const TOpisAkcji& OpisAkcji(TAkcja a) { return OpisyAkcji[static_cast<
 // Enabled state of every action, indexed by TAkcja.
 struct TStanAkcji {
   std::array<bool, LiczbaAkcji> wlaczona{};
+  bool cofnij = false;  // undo and redo, beside the edit actions
+  bool ponow = false;
   bool operator[](TAkcja a) const { return wlaczona[static_cast<std::size_t>(a)]; }
   bool& operator[](TAkcja a) { return wlaczona[static_cast<std::size_t>(a)]; }
   bool operator==(const TStanAkcji&) const = default;

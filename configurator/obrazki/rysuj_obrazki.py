@@ -148,6 +148,17 @@ def floppy():
             (union(rect(0.28, 0.62, 0.72, 0.66), rect(0.28, 0.74, 0.72, 0.78)), (150, 160, 180))]
 
 
+def turn_arrow(back):
+    """Undo (back) or redo: an arc over the top with its head pointing down at
+    one end; redo is the mirror image of undo."""
+    arc = ring(0.56, 0.60, 0.18, 0.33, 0, 180)
+    head = polygon((0.06, 0.58), (0.50, 0.58), (0.28, 0.90))
+    shape = union(arc, head)
+    if back:
+        return [(shape, MOVE)]
+    return [(lambda x, y: shape(1.0 - x, y), MOVE)]
+
+
 def app_icon(base, accent):
     plate = rect(0.04, 0.04, 0.96, 0.96, 0.18)
     inner = rect(0.10, 0.10, 0.90, 0.90, 0.13)
@@ -178,6 +189,8 @@ ACTIONS = [
     keyboard(),                              # 14 macros
     condition_glyph() + badge_cross_all(),   # 15 delete all conditions
     action_glyph() + badge_cross_all(),      # 16 delete all actions
+    turn_arrow(True),                        # 17 undo
+    turn_arrow(False),                       # 18 redo
 ]
 TREE = [command_glyph(), condition_glyph(), action_glyph()]
 ICONS = [app_icon((20, 20, 28), ACTION), app_editor_icon()]

@@ -78,6 +78,10 @@ struct TModelFake : IWidok, IKomunikaty, IDialogi, ILaczeSilnika, IZapisDanych {
     tylkoOdczytPrzyWypelnianiu = tylkoOdczytPrzyWypelnianiu && b.ReadOnly;
   }
   void PokazAkcje(const TStanAkcji& s) override { akcje = s; }
+  std::vector<std::u16string> ostrzezenia;  // every PokazOstrzezenia text
+  int zmianyDanych = 0;
+  void PokazOstrzezenia(std::u16string_view t) override { ostrzezenia.emplace_back(t); }
+  void PoZmianieDanych() override { ++zmianyDanych; }
 
   // ---- message boxes
   std::deque<bool> odpowiedziTakNie;  // empty: Yes

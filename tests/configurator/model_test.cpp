@@ -247,6 +247,29 @@ TEST_P(Edycje, ChangeDataSelectionAndModifiedFlag) {
   EXPECT_FALSE(f.m.OdswiezamTV());
   EXPECT_TRUE(f.tylkoOdczytPrzyWypelnianiu);
   EXPECT_FALSE(f.m.BiezNode().ReadOnly);
+
+  // Every edit but folding is one step back and forth: data, selection, tree
+  // and the modified flag return.
+  auto bezRozwiniecia = [](TWszystkieDane d) {
+    for (TPolecenie& p : d.Pol) p.expanded = false;
+    return d;
+  };
+  const bool krok = bezRozwiniecia(oczekiwane) != bezRozwiniecia(Trzy());
+  ASSERT_EQ(f.m.MoznaCofnac(), krok);
+  if (!krok) return;
+  EXPECT_TRUE(f.akcje.cofnij);
+  f.m.Cofnij();
+  EXPECT_EQ(f.m.Dane(), Trzy());
+  // Scenarios starting with nothing selected select their item as they go.
+  if (s.start.level >= 0) EXPECT_EQ(f.Biezacy(), s.start);
+  EXPECT_FALSE(f.m.Zmod());
+  EXPECT_EQ(f.drzewo, f.m.Elementy());
+  EXPECT_TRUE(f.akcje.ponow);
+  f.m.Ponow();
+  EXPECT_EQ(f.m.Dane(), oczekiwane);
+  EXPECT_EQ(f.Biezacy(), s.wybrany);
+  EXPECT_TRUE(f.m.Zmod());
+  EXPECT_FALSE(f.m.MoznaPonowic());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, Edycje, ::testing::ValuesIn(Scenariusze),

@@ -121,7 +121,7 @@ class TGospodarzFake final : public IGospodarzStron {
   // IGospodarzStron
   TRekordStrony Biezacy() override { return biez; }
   bool TylkoDoOdczytu() override { return readOnly; }
-  void ZapamietajNastawy() override {
+  void ZapamietajNastawy(std::u16string_view) override {
     if (biez.Pusty() || readOnly) return;
     zmod = true;
     strony.Zapamietaj(biez);

@@ -36,7 +36,7 @@ class THost final : public IGospodarzStron {
 
   TRekordStrony Biezacy() override { return biez; }
   bool TylkoDoOdczytu() override { return wypelniam; }
-  void ZapamietajNastawy() override {
+  void ZapamietajNastawy(std::u16string_view) override {
     if (biez.Pusty() || wypelniam) return;
     zmod = true;
     ++zapisy;

@@ -8,6 +8,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
+#include <vector>
 #include <utility>
 
 #include "xml/rvXML_arena.h"
@@ -263,43 +265,65 @@ std::u16string Int64Text(std::int64_t v) {
 
 }  // namespace
 
-std::u16string TrvXMLValued::Value() const { return rvXMLDecode(ValueRAW); }
+template <class Owner>
+std::u16string TrvXMLValued<Owner>::Value() const {
+  return rvXMLDecode(Raw());
+}
 
-void TrvXMLValued::SetValue(std::u16string_view text) { ValueRAW = rvXMLEscape(text); }
+template <class Owner>
+void TrvXMLValued<Owner>::SetValue(std::u16string_view text) {
+  Raw() = rvXMLEscape(text);
+}
 
-void TrvXMLValued::SetValueBool(bool v) { ValueRAW = v ? u"T" : u"F"; }
+template <class Owner>
+void TrvXMLValued<Owner>::SetValueBool(bool v) {
+  Raw() = v ? u"T" : u"F";
+}
 
-void TrvXMLValued::SetValueInt(std::int64_t v) { ValueRAW = Int64Text(v); }
+template <class Owner>
+void TrvXMLValued<Owner>::SetValueInt(std::int64_t v) {
+  Raw() = Int64Text(v);
+}
 
-void TrvXMLValued::SetValueExt(long double v) { ValueRAW = FormatFloat(v, rvxml::DecimalSeparator()); }
+template <class Owner>
+void TrvXMLValued<Owner>::SetValueExt(long double v) {
+  Raw() = FormatFloat(v, rvxml::DecimalSeparator());
+}
 
-bool TrvXMLValued::GetValueBoolDf(bool df) const {
-  const std::u16string_view s = ValueRAW;
+template <class Owner>
+bool TrvXMLValued<Owner>::GetValueBoolDf(bool df) const {
+  const std::u16string_view s = Raw();
   if (s.empty() || s.size() > 5) return df;
   if (rvxml::SameTextFull(s, u"T") || rvxml::SameTextFull(s, u"TRUE") || s == u"1") return true;
   if (rvxml::SameTextFull(s, u"F") || rvxml::SameTextFull(s, u"FALSE") || s == u"0") return false;
   return df;
 }
 
-std::int64_t TrvXMLValued::GetValueIntDf(std::int64_t df) const {
+template <class Owner>
+std::int64_t TrvXMLValued<Owner>::GetValueIntDf(std::int64_t df) const {
   std::int64_t v = 0;
-  return ParseInt32(ValueRAW, v) ? v : WrapInt32(df);
+  return ParseInt32(Raw(), v) ? v : WrapInt32(df);
 }
 
-long double TrvXMLValued::GetValueExtDf(long double df) const {
+template <class Owner>
+long double TrvXMLValued<Owner>::GetValueExtDf(long double df) const {
   const char16_t sep = rvxml::DecimalSeparator();
+  const std::u16string_view raw = Raw();
   long double v = 0;
   if (sep == u'.' || sep == u',') {
     // Both separators are accepted: whichever the locale does not use counts as it.
     const char16_t other = sep == u'.' ? u',' : u'.';
-    if (ValueRAW.find(other) != std::u16string::npos) {
-      std::u16string s(ValueRAW);
+    if (raw.find(other) != std::u16string_view::npos) {
+      std::u16string s(raw);
       std::replace(s.begin(), s.end(), other, sep);
       return ParseFloat(s, sep, v) ? v : df;
     }
   }
-  return ParseFloat(ValueRAW, sep, v) ? v : df;
+  return ParseFloat(raw, sep, v) ? v : df;
 }
+
+template class TrvXMLValued<TrvXMLAttr>;
+template class TrvXMLValued<TrvXMLNode>;
 
 // ---------------------------------------------------------------------------
 // Attributes
@@ -316,7 +340,7 @@ void TrvXMLAttr::Assign(const TrvXMLAttr& src) {
 
 void TrvXMLAttrs::Clear() {
   std::pmr::memory_resource* memory = Memory();
-  for (TrvXMLAttr* a : FItems) FreeIn(a, memory);
+  for (TrvXMLAttr* a : std::as_const(FItems)) FreeIn(a, memory);
   FItems.clear();
 }
 
@@ -324,7 +348,7 @@ void TrvXMLAttrs::Assign(const TrvXMLAttrs& src) {
   if (&src == this) return;
   Clear();
   FItems.reserve(src.FItems.size());
-  for (const TrvXMLAttr* a : src.FItems) {
+  for (const TrvXMLAttr* a : std::as_const(src.FItems)) {
     TrvXMLAttr* copy = MakeIn<TrvXMLAttr>(Memory());
     FItems.push_back(copy);
     copy->Assign(*a);
@@ -333,7 +357,7 @@ void TrvXMLAttrs::Assign(const TrvXMLAttrs& src) {
 
 TrvXMLAttr* TrvXMLAttrs::Add(std::unique_ptr<TrvXMLAttr> attr) {
   if (!attr) return nullptr;
-  if (attr->ValueRAW.get_allocator().resource() == Memory()) {
+  if (attr->ValueRAW.Memory() == Memory()) {
     FItems.push_back(attr.get());
     return attr.release();
   }
@@ -386,7 +410,7 @@ TrvXMLAttr* TrvXMLAttrs::AttrByIndex(int i) const {
 void TrvXMLAttrs::Delete(int i) {
   if (i < 0 || i >= Count()) return;
   TrvXMLAttr* a = FItems[static_cast<std::size_t>(i)];
-  FItems.erase(FItems.begin() + i);
+  FItems.erase(static_cast<std::size_t>(i));
   FreeIn(a, Memory());
 }
 
@@ -446,23 +470,80 @@ TrvXMLNode::TrvXMLNode(std::u16string_view name, TrvXMLNodeType type)
     : TrvXMLNode(std::pmr::new_delete_resource(), name, type) {}
 
 TrvXMLNode::TrvXMLNode(std::pmr::memory_resource* memory, std::u16string_view name, TrvXMLNodeType type)
-    : TrvXMLValued(memory),
-      Attr(memory),
-      Name(name, memory),
-      CData(memory),
-      NodeType(type),
-      ByteStream(memory),
-      FChildren(memory) {}
+    : NodeType(type), ValueRAW(memory), Name(name, memory), CData(memory), Attr(memory), ByteStream(memory) {}
 
-TrvXMLNode::~TrvXMLNode() { Clear(); }
+#if UINTPTR_MAX == 0xFFFFFFFFFFFFFFFFu
+static_assert(sizeof(TrvXMLNode) == 64, "the size of a node decides the memory of a parsed configuration");
+#endif
+
+TrvXMLNode::~TrvXMLNode() {
+  if (FDocumentRoot) {
+    ReleaseDocument();
+    return;
+  }
+  Clear();
+}
+
+// ---- the child list
+
+void TrvXMLNode::ReserveChildren(std::size_t n) {
+  const std::size_t cap = FChildren ? FChildren->capacity : 0;
+  if (n <= cap) return;
+  if (n > 0xFFFFFFFFu) throw std::length_error("rvXML: too many children");
+  const std::size_t want = std::min<std::size_t>(std::max({n, cap * 2, std::size_t{4}}), 0xFFFFFFFFu);
+  void* p = Memory()->allocate(ChildListBytes(want), alignof(TrvXMLNode*));
+  auto* fresh = ::new (p) ChildList{0, static_cast<std::uint32_t>(want)};
+  if (FChildren) {
+    std::copy(FChildren->items(), FChildren->items() + FChildren->size, fresh->items());
+    fresh->size = FChildren->size;
+    DropChildList();
+  }
+  FChildren = fresh;
+}
+
+void TrvXMLNode::ReserveChildrenExactly(std::size_t n) {
+  if (n > 0xFFFFFFFFu) throw std::length_error("rvXML: too many children");
+  DropChildList();
+  void* p = Memory()->allocate(ChildListBytes(n), alignof(TrvXMLNode*));
+  FChildren = ::new (p) ChildList{0, static_cast<std::uint32_t>(n)};
+}
+
+void TrvXMLNode::PushChild(TrvXMLNode* node) {
+  ReserveChildren(ChildCount() + 1);
+  FChildren->items()[FChildren->size++] = node;
+}
+
+void TrvXMLNode::InsertChild(std::size_t at, TrvXMLNode* node) {
+  PushChild(node);
+  TrvXMLNode** items = FChildren->items();
+  std::rotate(items + at, items + FChildren->size - 1, items + FChildren->size);
+}
+
+void TrvXMLNode::EraseChild(std::size_t at) {
+  TrvXMLNode** items = FChildren->items();
+  std::copy(items + at + 1, items + FChildren->size, items + at);
+  if (--FChildren->size == 0) DropChildList();
+}
+
+void TrvXMLNode::DropChildList() noexcept {
+  if (!FChildren) return;
+  Memory()->deallocate(FChildren, ChildListBytes(FChildren->capacity), alignof(TrvXMLNode*));
+  FChildren = nullptr;
+}
+
+void TrvXMLNode::ReleaseDocument() noexcept {
+  auto* arena = static_cast<rvxml::Arena*>(Memory());
+  rvxml::BlockHead* empty = arena->Empty();
+  FChildren = nullptr;
+  for (auto* field : {static_cast<rvxml::Packed<char16_t>*>(&ValueRAW), static_cast<rvxml::Packed<char16_t>*>(&Name),
+                      static_cast<rvxml::Packed<char16_t>*>(&CData)})
+    field->FBlock = empty;
+  ByteStream.FBlock = empty;
+  Attr.FItems.FBlock = empty;
+  arena->Release();
+}
 
 namespace {
-
-// The memory new children of node are made in: the arena for a document's root
-// (whose own fields stay on the heap), the node's own memory otherwise.
-std::pmr::memory_resource* ChildMemory(const TrvXMLNode& node, rvxml::Arena* arena) {
-  return arena ? arena : node.Memory();
-}
 
 // Frees whole subtrees from an explicit stack, so the depth of a tree never
 // reaches the call stack: every node dies with an empty child list.
@@ -471,41 +552,42 @@ void FreeTrees(std::vector<TrvXMLNode*> stack);
 }  // namespace
 
 void TrvXMLNode::Clear() {
-  if (FArena) {
-    // The root of a document: everything below it goes with the arena at once.
-    FChildren.clear();
-    Attr.Clear();
-    ValueRAW.clear();
-    FArena->Release();
+  if (FDocumentRoot) {
+    // The root of a document: everything below it goes with the arena at once,
+    // and so would its own texts, which are kept aside.
+    const std::u16string name(Name), cdata(CData);
+    const std::vector<std::uint8_t> bytes(ByteStream.begin(), ByteStream.end());
+    ReleaseDocument();
+    Name = name;
+    CData = cdata;
+    ByteStream.assign(bytes.begin(), bytes.end());
     return;
   }
-  if (!FChildren.empty()) {
-    std::vector<TrvXMLNode*> all(FChildren.begin(), FChildren.end());
-    FChildren.clear();
+  if (FChildren) {
+    std::vector<TrvXMLNode*> all(FChildren->items(), FChildren->items() + FChildren->size);
+    DropChildList();
     FreeTrees(std::move(all));
   }
   Attr.Clear();
   ValueRAW.clear();
 }
 
-namespace {
-
-void FreeTrees(std::vector<TrvXMLNode*> stack) {
+void TrvXMLNode::FreeTree(TrvXMLNode* node) {
+  std::vector<TrvXMLNode*> stack{node};
   while (!stack.empty()) {
     TrvXMLNode* n = stack.back();
     stack.pop_back();
-    // Children() is the only view of the list from here; taking the nodes out of
-    // it is what the const_cast is for, and the node itself dies right after.
-    auto& kids = const_cast<std::pmr::vector<TrvXMLNode*>&>(n->Children());
-    stack.insert(stack.end(), kids.begin(), kids.end());
-    kids.clear();
+    for (TrvXMLNode* c : n->Children()) stack.push_back(c);
+    n->DropChildList();
     FreeIn(n, n->Memory());
   }
 }
 
-}  // namespace
-
 namespace {
+
+void FreeTrees(std::vector<TrvXMLNode*> stack) {
+  for (TrvXMLNode* n : stack) TrvXMLNode::FreeTree(n);
+}
 
 // A copy of src with its whole subtree, made in memory.
 TrvXMLNode* CopyTree(const TrvXMLNode& src, std::pmr::memory_resource* memory) {
@@ -532,7 +614,7 @@ TrvXMLNode* CopyTree(const TrvXMLNode& src, std::pmr::memory_resource* memory) {
 }  // namespace
 
 TrvXMLNode* TrvXMLNode::Adopt(std::unique_ptr<TrvXMLNode> node) {
-  std::pmr::memory_resource* memory = ChildMemory(*this, FArena);
+  std::pmr::memory_resource* memory = Memory();
   if (node->Memory() == memory) return node.release();
   return CopyTree(*node, memory);  // the original goes with node
 }
@@ -550,38 +632,33 @@ void TrvXMLNode::Assign(const TrvXMLNode& src) {
   NodeType = copy->NodeType;
   if (!copy->ByteStream.empty()) ByteStream = copy->ByteStream;
   HasEndTag = copy->HasEndTag;
-  std::vector<TrvXMLNode*> kids(copy->FChildren.begin(), copy->FChildren.end());
-  copy->FChildren.clear();
-  FChildren.reserve(kids.size());
-  for (std::size_t i = 0; i < kids.size(); ++i) {
-    std::unique_ptr<TrvXMLNode> kid(kids[i]);
-    kids[i] = nullptr;
-    FChildren.push_back(Adopt(std::move(kid)));
+  const auto kids = copy->Children();
+  std::vector<TrvXMLNode*> taken(kids.begin(), kids.end());
+  copy->DropChildList();
+  ReserveChildren(taken.size());
+  for (std::size_t i = 0; i < taken.size(); ++i) {
+    std::unique_ptr<TrvXMLNode> kid(taken[i]);
+    taken[i] = nullptr;
+    PushChild(Adopt(std::move(kid)));
   }
 }
 
 TrvXMLNode* TrvXMLNode::NewChild(std::u16string_view name, TrvXMLNodeType type) {
-  return MakeIn<TrvXMLNode>(ChildMemory(*this, FArena), name, type);
+  return MakeIn<TrvXMLNode>(Memory(), name, type);
 }
-
-void TrvXMLNode::FreeTree(TrvXMLNode* node) { FreeTrees({node}); }
 
 TrvXMLNode* TrvXMLNode::Add(std::unique_ptr<TrvXMLNode> node) {
   if (!node) return nullptr;
-  FChildren.reserve(FChildren.size() + 1);
+  ReserveChildren(ChildCount() + 1);
   TrvXMLNode* n = Adopt(std::move(node));
-  FChildren.push_back(n);
+  PushChild(n);
   return n;
 }
 
 TrvXMLNode* TrvXMLNode::Append(std::u16string_view name, TrvXMLNodeType type) {
+  ReserveChildren(ChildCount() + 1);
   TrvXMLNode* n = NewChild(name, type);
-  try {
-    FChildren.push_back(n);
-  } catch (...) {
-    FreeIn(n, n->Memory());
-    throw;
-  }
+  PushChild(n);
   return n;
 }
 
@@ -593,14 +670,15 @@ TrvXMLNode* TrvXMLNode::Append(std::u16string_view name, std::u16string_view val
 
 TrvXMLNode* TrvXMLNode::NodeByIndex(int i) const {
   if (i < 0 || i >= Count()) return nullptr;
-  return FChildren[static_cast<std::size_t>(i)];
+  return FChildren->items()[i];
 }
 
 int TrvXMLNode::FindIndex(std::u16string_view name, int number, TrvXMLNodeType type, bool checkType) const {
   if (number < 0) return -1;
   int seen = 0;
-  for (std::size_t i = 0; i < FChildren.size(); ++i) {
-    const TrvXMLNode& c = *FChildren[i];
+  const auto kids = Children();
+  for (std::size_t i = 0; i < kids.size(); ++i) {
+    const TrvXMLNode& c = *kids[i];
     if (checkType && c.NodeType != type) continue;
     if (rvxml::SameTextFull(c.Name, name) && seen++ == number) return static_cast<int>(i);
   }
@@ -609,8 +687,9 @@ int TrvXMLNode::FindIndex(std::u16string_view name, int number, TrvXMLNodeType t
 
 int TrvXMLNode::FindIndex(const TrvXMLNode* node) const {
   if (!node) return -1;
-  for (std::size_t i = 0; i < FChildren.size(); ++i)
-    if (FChildren[i] == node) return static_cast<int>(i);
+  const auto kids = Children();
+  for (std::size_t i = 0; i < kids.size(); ++i)
+    if (kids[i] == node) return static_cast<int>(i);
   return -1;
 }
 
@@ -621,13 +700,13 @@ TrvXMLNode* TrvXMLNode::NodeByName(std::u16string_view name, bool create, TrvXML
 TrvXMLNode* TrvXMLNode::NodeByName(std::u16string_view name, int number, bool create, TrvXMLNodeType type,
                                    bool checkType) {
   const int i = FindIndex(name, number, type, checkType);
-  if (i >= 0) return FChildren[static_cast<std::size_t>(i)];
+  if (i >= 0) return FChildren->items()[i];
   return create ? Append(name, type) : nullptr;
 }
 
 const TrvXMLNode* TrvXMLNode::NodeByName(std::u16string_view name) const {
   const int i = FindIndex(name, 0, nNormal, false);
-  return i >= 0 ? FChildren[static_cast<std::size_t>(i)] : nullptr;
+  return i >= 0 ? FChildren->items()[i] : nullptr;
 }
 
 TrvXMLNode* TrvXMLNode::NodeByPath(std::u16string_view path, bool create) {
@@ -675,21 +754,21 @@ TrvXMLNode* TrvXMLNode::FindNode(std::u16string_view name, const std::vector<std
   if (TrvXMLNode* found = NodeByAttr(name, names, values, false)) return found;
   while (!stack.empty()) {
     auto& [node, next] = stack.back();
-    if (next >= node->FChildren.size()) {
+    if (next >= node->ChildCount()) {
       stack.pop_back();
       continue;
     }
-    TrvXMLNode* child = node->FChildren[next++];
+    TrvXMLNode* child = node->FChildren->items()[next++];
     if (TrvXMLNode* found = child->NodeByAttr(name, names, values, false)) return found;
-    if (!child->FChildren.empty()) stack.emplace_back(child, 0);
+    if (child->ChildCount() != 0) stack.emplace_back(child, 0);
   }
   return nullptr;
 }
 
 void TrvXMLNode::Delete(int i) {
   if (i < 0 || i >= Count()) return;
-  TrvXMLNode* n = FChildren[static_cast<std::size_t>(i)];
-  FChildren.erase(FChildren.begin() + i);
+  TrvXMLNode* n = FChildren->items()[i];
+  EraseChild(static_cast<std::size_t>(i));
   FreeTrees({n});
 }
 
@@ -697,7 +776,7 @@ void TrvXMLNode::MoveToIndex(TrvXMLNode* child, int dest) {
   if (dest < 0 || dest >= Count()) return;
   const int from = FindIndex(child);
   if (from < 0 || from == dest) return;
-  auto first = FChildren.begin();
+  TrvXMLNode** first = FChildren->items();
   if (from < dest)
     std::rotate(first + from, first + from + 1, first + dest + 1);
   else
@@ -706,20 +785,20 @@ void TrvXMLNode::MoveToIndex(TrvXMLNode* child, int dest) {
 
 void TrvXMLNode::Exchange(int i, int j) {
   if (i < 0 || j < 0 || i >= Count() || j >= Count()) return;
-  std::swap(FChildren[static_cast<std::size_t>(i)], FChildren[static_cast<std::size_t>(j)]);
+  std::swap(FChildren->items()[i], FChildren->items()[j]);
 }
 
 std::unique_ptr<TrvXMLNode> TrvXMLNode::Extract(int i) {
   if (i < 0 || i >= Count()) return nullptr;
-  TrvXMLNode* n = FChildren[static_cast<std::size_t>(i)];
+  TrvXMLNode* n = FChildren->items()[i];
   std::pmr::memory_resource* heap = std::pmr::new_delete_resource();
   if (n->Memory() == heap) {
-    FChildren.erase(FChildren.begin() + i);
+    EraseChild(static_cast<std::size_t>(i));
     return std::unique_ptr<TrvXMLNode>(n);
   }
   // A node of a document lives no longer than the document: the caller gets a copy.
   std::unique_ptr<TrvXMLNode> copy(CopyTree(*n, heap));
-  FChildren.erase(FChildren.begin() + i);
+  EraseChild(static_cast<std::size_t>(i));
   FreeTrees({n});
   return copy;
 }
@@ -727,9 +806,9 @@ std::unique_ptr<TrvXMLNode> TrvXMLNode::Extract(int i) {
 TrvXMLNode* TrvXMLNode::Insert(int i, std::unique_ptr<TrvXMLNode> node) {
   if (!node) return nullptr;
   i = std::clamp(i, 0, Count());
-  FChildren.reserve(FChildren.size() + 1);
+  ReserveChildren(ChildCount() + 1);
   TrvXMLNode* n = Adopt(std::move(node));
-  FChildren.insert(FChildren.begin() + i, n);
+  InsertChild(static_cast<std::size_t>(i), n);
   return n;
 }
 
@@ -740,14 +819,14 @@ std::u16string TrvXMLNode::NodeValueDf(std::u16string_view name, std::u16string_
 
 void TrvXMLNode::WriteStrings(const std::vector<std::u16string>& list) {
   TrvXMLNode* items = GetByName(u"Items");
-  items->FChildren.reserve(items->FChildren.size() + list.size());
+  items->ReserveChildren(items->ChildCount() + list.size());
   for (const auto& s : list) items->Append(u"i", std::u16string_view(s), nNormal);
 }
 
 void TrvXMLNode::ReadStrings(std::vector<std::u16string>& list) {
   const TrvXMLNode* items = GetByName(u"Items");
-  list.reserve(list.size() + items->FChildren.size());
-  for (const auto& c : items->FChildren) list.push_back(c->Value());
+  list.reserve(list.size() + items->ChildCount());
+  for (const auto& c : items->Children()) list.push_back(c->Value());
 }
 
 // ---------------------------------------------------------------------------
@@ -756,9 +835,9 @@ void TrvXMLNode::ReadStrings(std::vector<std::u16string>& list) {
 TrvXML::TrvXML(bool settingsForSmallOutput)
     : BuildConfig(settingsForSmallOutput ? TrvXMLBuildConfig::ForSmallOutput() : TrvXMLBuildConfig::Default()),
       FArena(std::make_unique<rvxml::Arena>()),
-      FMainNode(std::make_unique<TrvXMLNode>()) {
+      FMainNode(std::make_unique<TrvXMLNode>(FArena.get())) {
   FMainNode->HasEndTag = true;
-  FMainNode->FArena = FArena.get();
+  FMainNode->FDocumentRoot = true;
 }
 
 TrvXML::~TrvXML() = default;

@@ -10,13 +10,21 @@
 //
 // Memory: the nodes of a document, with their attributes, texts and lists, live
 // in the document's arena and are all freed at once by Clear, a load and the
-// destructor. Texts and lists are std::pmr containers bound to the memory of
-// their node. A node made on its own (new, make_unique, a local) lives on the
-// heap with everything it holds; a node handed to a tree of other memory is
-// copied into it, and Extract hands back a heap copy.
+// destructor. Texts and lists are single blocks that know the memory they came
+// from, and the names and short values of a parsed document are shared between
+// the nodes that hold the same text: a configuration of 10,000 commands takes
+// less memory than three times its file. A node made on its own (new,
+// make_unique, a local) lives on the heap with everything it holds; a node
+// handed to a tree of other memory is copied into it, and Extract hands back a
+// heap copy.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <concepts>
+#include <initializer_list>
+#include <iterator>
+#include <span>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -28,12 +36,209 @@
 #include <vector>
 
 class TrvXMLNode;
+class TrvXMLParser;
 namespace rvxml {
 class Arena;
-}
 
-// The text of names and values: bound to the memory of the node that holds it.
-using TrvXMLString = std::pmr::u16string;
+// The front of every text and list block: where the block came from and how
+// much of it is used. A block of capacity 0 is never written in place: it is the
+// empty block of its memory, or a text that several nodes share (names and short
+// values of a parsed document), and changing it makes a block of one's own.
+struct BlockHead {
+  std::pmr::memory_resource* memory;
+  std::uint32_t size;
+  std::uint32_t capacity;
+};
+
+// The empty block of memory, which is the heap's (std::pmr::new_delete_resource)
+// or a document's arena: texts and lists that hold nothing point there, so that
+// they still know where their first element must come from.
+BlockHead* EmptyBlock(std::pmr::memory_resource* memory);
+// A block for capacity elements of elementSize bytes, size 0.
+BlockHead* NewBlock(std::pmr::memory_resource* memory, std::size_t capacity, std::size_t elementSize);
+void DropBlock(BlockHead* block, std::size_t elementSize) noexcept;
+
+// A growable array of trivially copyable T in one block of its memory: 8 bytes in
+// the object that holds it, where a std::pmr::vector takes 32.
+template <class T>
+class Packed {
+ public:
+  using value_type = T;
+  using size_type = std::size_t;
+  using const_iterator = const T*;
+  using iterator = T*;
+
+  Packed() noexcept : Packed(std::pmr::new_delete_resource()) {}
+  explicit Packed(std::pmr::memory_resource* memory) noexcept : FBlock(EmptyBlock(memory)) {}
+  Packed(const Packed&) = delete;
+  ~Packed() { DropBlock(FBlock, sizeof(T)); }
+
+  Packed& operator=(const Packed& other) {
+    if (this != &other) assign(other.begin(), other.end());
+    return *this;
+  }
+  Packed& operator=(std::initializer_list<T> items) {
+    assign(items.begin(), items.end());
+    return *this;
+  }
+
+  std::pmr::memory_resource* Memory() const noexcept { return FBlock->memory; }
+  std::size_t size() const noexcept { return FBlock->size; }
+  bool empty() const noexcept { return FBlock->size == 0; }
+  const T* data() const noexcept { return reinterpret_cast<const T*>(FBlock + 1); }
+  const T* begin() const noexcept { return data(); }
+  const T* end() const noexcept { return data() + size(); }
+  const T& operator[](std::size_t i) const noexcept { return data()[i]; }
+  const T& front() const noexcept { return data()[0]; }
+  const T& back() const noexcept { return data()[size() - 1]; }
+  // Writable elements: the block becomes one's own first.
+  T* MutableData() {
+    if (FBlock->capacity == 0 && FBlock->size != 0) Reserve(FBlock->size, false);
+    return reinterpret_cast<T*>(FBlock + 1);
+  }
+  T* begin() { return MutableData(); }
+  T* end() { return MutableData() + size(); }
+  T& operator[](std::size_t i) { return MutableData()[i]; }
+
+  void clear() noexcept {
+    BlockHead* old = FBlock;
+    FBlock = EmptyBlock(old->memory);
+    DropBlock(old, sizeof(T));
+  }
+  template <class It>
+  void assign(It first, It last) {
+    const std::size_t n = static_cast<std::size_t>(std::distance(first, last));
+    if (n == 0) {
+      clear();
+      return;
+    }
+    if (FBlock->capacity < n) {
+      BlockHead* fresh = NewBlock(FBlock->memory, n, sizeof(T));
+      DropBlock(FBlock, sizeof(T));
+      FBlock = fresh;
+    }
+    std::copy(first, last, reinterpret_cast<T*>(FBlock + 1));
+    FBlock->size = static_cast<std::uint32_t>(n);
+  }
+  void reserve(std::size_t n) {
+    if (n > FBlock->capacity) Reserve(n, true);
+  }
+  void resize(std::size_t n, T fill = T()) {
+    if (n > FBlock->capacity || (FBlock->capacity == 0 && n != 0)) Reserve(n, true);
+    if (n == 0) {
+      clear();
+      return;
+    }
+    T* d = reinterpret_cast<T*>(FBlock + 1);
+    for (std::size_t i = FBlock->size; i < n; ++i) d[i] = fill;
+    FBlock->size = static_cast<std::uint32_t>(n);
+  }
+  void push_back(T v) {
+    if (FBlock->size >= FBlock->capacity) Reserve(FBlock->size + 1, true);
+    reinterpret_cast<T*>(FBlock + 1)[FBlock->size++] = v;
+  }
+  void append(const T* items, std::size_t n) {
+    if (n == 0) return;
+    if (FBlock->size + n > FBlock->capacity) Reserve(FBlock->size + n, true);
+    std::copy(items, items + n, reinterpret_cast<T*>(FBlock + 1) + FBlock->size);
+    FBlock->size += static_cast<std::uint32_t>(n);
+  }
+  void insert(std::size_t at, T v) {
+    push_back(v);
+    T* d = reinterpret_cast<T*>(FBlock + 1);
+    std::rotate(d + at, d + FBlock->size - 1, d + FBlock->size);
+  }
+  void erase(std::size_t at) {
+    T* d = MutableData();
+    std::copy(d + at + 1, d + FBlock->size, d + at);
+    if (--FBlock->size == 0) clear();
+  }
+
+  friend bool operator==(const Packed& a, const Packed& b) noexcept {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+  }
+
+ protected:
+  // At least n elements of room in a block of one's own, the contents kept.
+  void Reserve(std::size_t n, bool grow) {
+    std::size_t cap = n;
+    if (grow && FBlock->capacity != 0) cap = std::max(n, static_cast<std::size_t>(FBlock->capacity) * 2);
+    BlockHead* fresh = NewBlock(FBlock->memory, cap, sizeof(T));
+    const std::size_t keep = std::min<std::size_t>(FBlock->size, cap);
+    const T* from = reinterpret_cast<const T*>(FBlock + 1);
+    std::copy(from, from + keep, reinterpret_cast<T*>(fresh + 1));
+    fresh->size = static_cast<std::uint32_t>(keep);
+    DropBlock(FBlock, sizeof(T));
+    FBlock = fresh;
+  }
+
+  friend class ::TrvXMLParser;
+  friend class ::TrvXMLNode;
+  BlockHead* FBlock;
+};
+
+}  // namespace rvxml
+
+// The text of names and values: UTF-16 in one block of the memory of the node that
+// holds it. Reads like a std::u16string_view; assigning copies the text into that
+// memory.
+class TrvXMLString : public rvxml::Packed<char16_t> {
+ public:
+  static constexpr std::size_t npos = std::u16string_view::npos;
+
+  using Packed::Packed;
+  TrvXMLString(std::u16string_view text, std::pmr::memory_resource* memory) : Packed(memory) { assign(text); }
+  TrvXMLString& operator=(const TrvXMLString& other) {
+    if (this != &other) assign(other.View());
+    return *this;
+  }
+  TrvXMLString& operator=(std::u16string_view text) {
+    assign(text);
+    return *this;
+  }
+
+  std::u16string_view View() const noexcept { return {data(), size()}; }
+  operator std::u16string_view() const noexcept { return View(); }
+  std::u16string str() const { return std::u16string(View()); }
+
+  using Packed::assign;
+  void assign(std::u16string_view text) { Packed::assign(text.begin(), text.end()); }
+  void assign(const char16_t* s, std::size_t n) { Packed::assign(s, s + n); }
+  using Packed::append;
+  void append(std::u16string_view text) { Packed::append(text.data(), text.size()); }
+  TrvXMLString& operator+=(std::u16string_view text) {
+    append(text);
+    return *this;
+  }
+  TrvXMLString& operator+=(char16_t c) {
+    push_back(c);
+    return *this;
+  }
+  std::size_t length() const noexcept { return size(); }
+
+  std::size_t find(char16_t c, std::size_t pos = 0) const noexcept { return View().find(c, pos); }
+  std::size_t find(std::u16string_view s, std::size_t pos = 0) const noexcept { return View().find(s, pos); }
+  std::size_t rfind(char16_t c, std::size_t pos = npos) const noexcept { return View().rfind(c, pos); }
+  std::size_t find_first_of(std::u16string_view s, std::size_t pos = 0) const noexcept {
+    return View().find_first_of(s, pos);
+  }
+  std::size_t find_first_not_of(std::u16string_view s, std::size_t pos = 0) const noexcept {
+    return View().find_first_not_of(s, pos);
+  }
+  bool starts_with(std::u16string_view s) const noexcept { return View().starts_with(s); }
+  bool starts_with(char16_t c) const noexcept { return View().starts_with(c); }
+  bool ends_with(std::u16string_view s) const noexcept { return View().ends_with(s); }
+  bool ends_with(char16_t c) const noexcept { return View().ends_with(c); }
+  std::u16string_view substr(std::size_t pos, std::size_t n = npos) const { return View().substr(pos, n); }
+  int compare(std::u16string_view s) const noexcept { return View().compare(s); }
+
+  friend bool operator==(const TrvXMLString& a, const TrvXMLString& b) noexcept { return a.View() == b.View(); }
+  friend bool operator==(const TrvXMLString& a, std::u16string_view b) noexcept { return a.View() == b; }
+  friend auto operator<=>(const TrvXMLString& a, std::u16string_view b) noexcept { return a.View() <=> b; }
+};
+
+// The byte buffer of a node.
+using TrvXMLBytes = rvxml::Packed<std::uint8_t>;
 
 enum TrvXMLNodeType : std::uint8_t {
   nNormal = 0,
@@ -75,19 +280,23 @@ using TrvXMLOnSaveNodeData = std::function<void(TrvXMLNode& node, std::ostream& 
 std::u16string rvXMLEscape(std::u16string_view text);
 std::u16string rvXMLDecode(std::u16string_view raw);
 
+// Tag is the only field; the destructor is not virtual (nothing is freed through
+// this base), so a node carries no table pointer: a parsed configuration has
+// hundreds of thousands of them.
 class TrvXMLObject {
  public:
   std::int32_t Tag = 0;
-  virtual ~TrvXMLObject() = default;
+
+ protected:
+  ~TrvXMLObject() = default;
 };
 
-// What attributes and nodes share: a value held escaped, with typed views of it.
+// What attributes and nodes share: typed views of the escaped value ValueRAW that
+// each of them holds. A base without fields of its own, so that a node's small
+// fields fill the gap after Tag.
+template <class Owner>
 class TrvXMLValued : public TrvXMLObject {
  public:
-  TrvXMLString ValueRAW;
-
-  explicit TrvXMLValued(std::pmr::memory_resource* memory) : ValueRAW(memory) {}
-
   std::u16string Value() const;
   void SetValue(std::u16string_view text);
 
@@ -110,15 +319,23 @@ class TrvXMLValued : public TrvXMLObject {
   std::int64_t ValueDf(I df) const { return GetValueIntDf(static_cast<std::int64_t>(df)); }
   template <std::floating_point F>
   long double ValueDf(F df) const { return GetValueExtDf(static_cast<long double>(df)); }
+
+ protected:
+  ~TrvXMLValued() = default;
+
+ private:
+  const TrvXMLString& Raw() const { return static_cast<const Owner*>(this)->ValueRAW; }
+  TrvXMLString& Raw() { return static_cast<Owner*>(this)->ValueRAW; }
 };
 
-class TrvXMLAttr final : public TrvXMLValued {
+class TrvXMLAttr final : public TrvXMLValued<TrvXMLAttr> {
  public:
+  TrvXMLString ValueRAW;
   TrvXMLString Name;
 
   TrvXMLAttr() : TrvXMLAttr(std::pmr::new_delete_resource()) {}
   TrvXMLAttr(std::u16string_view name, std::u16string_view value);  // value as for SetValue
-  explicit TrvXMLAttr(std::pmr::memory_resource* memory) : TrvXMLValued(memory), Name(memory) {}
+  explicit TrvXMLAttr(std::pmr::memory_resource* memory) : ValueRAW(memory), Name(memory) {}
   TrvXMLAttr(const TrvXMLAttr&) = delete;
   TrvXMLAttr& operator=(const TrvXMLAttr&) = delete;
   void Assign(const TrvXMLAttr& src);
@@ -128,7 +345,7 @@ class TrvXMLAttrs final : public TrvXMLObject {
  public:
   TrvXMLAttrs() : TrvXMLAttrs(std::pmr::new_delete_resource()) {}
   explicit TrvXMLAttrs(std::pmr::memory_resource* memory) : FItems(memory) {}
-  ~TrvXMLAttrs() override { Clear(); }
+  ~TrvXMLAttrs() { Clear(); }
   TrvXMLAttrs(const TrvXMLAttrs&) = delete;
   TrvXMLAttrs& operator=(const TrvXMLAttrs&) = delete;
 
@@ -168,7 +385,7 @@ class TrvXMLAttrs final : public TrvXMLObject {
   void Delete(int i);
   void DeleteByName(std::u16string_view name) { Delete(FindIndex(name, 0)); }
   TrvXMLAttr* GetByName(std::u16string_view name) { return AttrByName(name, true); }
-  std::pmr::memory_resource* Memory() const { return FItems.get_allocator().resource(); }
+  std::pmr::memory_resource* Memory() const { return FItems.Memory(); }
 
   std::u16string AttrValueDf(std::u16string_view name, std::u16string_view df) const;
   template <std::same_as<bool> B>
@@ -190,17 +407,27 @@ class TrvXMLAttrs final : public TrvXMLObject {
 
  private:
   friend class TrvXMLParser;
-  std::pmr::vector<TrvXMLAttr*> FItems;
+  friend class TrvXMLNode;
+  rvxml::Packed<TrvXMLAttr*> FItems;
 };
 
-class TrvXMLNode final : public TrvXMLValued {
+class TrvXMLNode final : public TrvXMLValued<TrvXMLNode> {
  public:
-  TrvXMLAttrs Attr;
+  // The small fields first: they share the first 8 bytes with Tag.
+  TrvXMLNodeType NodeType = nNormal;
+  bool HasEndTag = false;
+
+ private:
+  // Set on the root of a document: its children, and theirs, live in the arena
+  // that Name's empty block names, and Clear gives the arena back at once.
+  bool FDocumentRoot = false;
+
+ public:
+  TrvXMLString ValueRAW;
   TrvXMLString Name;
   TrvXMLString CData;
-  TrvXMLNodeType NodeType = nNormal;
-  std::pmr::vector<std::uint8_t> ByteStream;
-  bool HasEndTag = false;
+  TrvXMLAttrs Attr;
+  TrvXMLBytes ByteStream;
 
   // A node on the heap.
   TrvXMLNode() : TrvXMLNode(std::pmr::new_delete_resource()) {}
@@ -209,15 +436,19 @@ class TrvXMLNode final : public TrvXMLValued {
   explicit TrvXMLNode(std::pmr::memory_resource* memory, std::u16string_view name = {},
                       TrvXMLNodeType type = nNormal);
   // Frees the subtree without recursion, so arbitrarily deep trees are safe.
-  ~TrvXMLNode() override;
+  ~TrvXMLNode();
   TrvXMLNode(const TrvXMLNode&) = delete;
   TrvXMLNode& operator=(const TrvXMLNode&) = delete;
+  // Frees node, which is in no list, with its subtree, each part to the memory it
+  // came from, without recursion.
+  static void FreeTree(TrvXMLNode* node);
 
   // Frees children and attributes and empties ValueRAW; Name, NodeType, CData,
   // ByteStream and HasEndTag stay.
   void Clear();
   void Assign(const TrvXMLNode& src);
-  std::pmr::memory_resource* Memory() const { return FChildren.get_allocator().resource(); }
+  // Where the node's texts, lists and children come from.
+  std::pmr::memory_resource* Memory() const { return Name.Memory(); }
 
   // Takes node over and answers where it now is: a node from other memory (a heap
   // node added to a document) is copied into this one's and the original freed.
@@ -244,7 +475,7 @@ class TrvXMLNode final : public TrvXMLValued {
     return n;
   }
 
-  int Count() const { return static_cast<int>(FChildren.size()); }
+  int Count() const { return static_cast<int>(ChildCount()); }
   TrvXMLNode* NodeByIndex(int i) const;
   int FindIndex(std::u16string_view name, int number, TrvXMLNodeType type, bool checkType) const;
   int FindIndex(const TrvXMLNode* node) const;
@@ -296,7 +527,10 @@ class TrvXMLNode final : public TrvXMLValued {
   void SaveToStream(std::ostream& stream, const TrvXMLBuildConfig& config, std::u16string_view lineStart,
                     const TrvXMLOnSaveNodeData& onSaveNodeData = {}) const;
 
-  const std::pmr::vector<TrvXMLNode*>& Children() const { return FChildren; }
+  std::span<TrvXMLNode* const> Children() const {
+    return FChildren ? std::span<TrvXMLNode* const>(FChildren->items(), FChildren->size)
+                     : std::span<TrvXMLNode* const>();
+  }
 
  private:
   friend class TrvXMLParser;
@@ -305,12 +539,31 @@ class TrvXMLNode final : public TrvXMLValued {
   TrvXMLNode* NewChild(std::u16string_view name, TrvXMLNodeType type);
   // node, in this node's memory: itself when it is already there.
   TrvXMLNode* Adopt(std::unique_ptr<TrvXMLNode> node);
-  // Frees node with its subtree, each part to the memory it came from.
-  static void FreeTree(TrvXMLNode* node);
 
-  std::pmr::vector<TrvXMLNode*> FChildren;
-  // Set on the root of a document: its whole subtree lives in this arena.
-  rvxml::Arena* FArena = nullptr;
+
+  // The child list, in Memory(): no block for a node without children.
+  struct ChildList {
+    std::uint32_t size;
+    std::uint32_t capacity;
+    TrvXMLNode** items() { return reinterpret_cast<TrvXMLNode**>(this + 1); }
+  };
+  static std::size_t ChildListBytes(std::size_t capacity) {
+    return sizeof(ChildList) + capacity * sizeof(TrvXMLNode*);
+  }
+  ChildList* FChildren = nullptr;
+
+  std::size_t ChildCount() const { return FChildren ? FChildren->size : 0; }
+  // Room for n children, the list kept.
+  void ReserveChildren(std::size_t n);
+  // A list for exactly n children in place of an empty one.
+  void ReserveChildrenExactly(std::size_t n);
+  void PushChild(TrvXMLNode* node);
+  void InsertChild(std::size_t at, TrvXMLNode* node);
+  void EraseChild(std::size_t at);
+  void DropChildList() noexcept;
+  // The root of a document: forgets everything it holds, which all lies in the
+  // arena, and gives the arena back.
+  void ReleaseDocument() noexcept;
 };
 
 class TrvXML final : public TrvXMLObject {
@@ -319,7 +572,7 @@ class TrvXML final : public TrvXMLObject {
   bool AllowNoEndTag = false;
 
   explicit TrvXML(bool settingsForSmallOutput = false);
-  ~TrvXML() override;
+  ~TrvXML();
   TrvXML(const TrvXML&) = delete;
   TrvXML& operator=(const TrvXML&) = delete;
 

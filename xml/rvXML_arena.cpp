@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <stdexcept>
 #include <new>
 #include <vector>
 
@@ -161,6 +162,34 @@ void Arena::Release() noexcept {
   FNextChunk = kFirstChunk;
   FFree.fill(nullptr);
   FReserved = 0;
+}
+
+}  // namespace rvxml
+
+namespace rvxml {
+
+BlockHead* EmptyBlock(std::pmr::memory_resource* memory) {
+  static std::pmr::memory_resource* const heap = std::pmr::new_delete_resource();
+  if (memory == heap) {
+    // The heap's empty block; never written. Made on first use, so that nodes
+    // in static storage of other files find it.
+    static BlockHead heapEmpty{heap, 0, 0};
+    return &heapEmpty;
+  }
+  // Nodes only ever live on the heap or in a document's arena.
+  return static_cast<Arena*>(memory)->Empty();
+}
+
+BlockHead* NewBlock(std::pmr::memory_resource* memory, std::size_t capacity, std::size_t elementSize) {
+  if (capacity > 0xFFFFFFFFu) throw std::length_error("rvXML: text or list too long");
+  void* p = memory->allocate(sizeof(BlockHead) + capacity * elementSize, alignof(BlockHead));
+  return ::new (p) BlockHead{memory, 0, static_cast<std::uint32_t>(capacity)};
+}
+
+void DropBlock(BlockHead* block, std::size_t elementSize) noexcept {
+  // The empty block and shared texts have capacity 0 and are no one's to free.
+  if (block->capacity == 0) return;
+  block->memory->deallocate(block, sizeof(BlockHead) + block->capacity * elementSize, alignof(BlockHead));
 }
 
 }  // namespace rvxml

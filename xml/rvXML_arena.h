@@ -17,6 +17,8 @@
 #include <new>
 #include <utility>
 
+#include "xml/rvXML.h"
+
 namespace rvxml {
 
 class Arena final : public std::pmr::memory_resource {
@@ -32,6 +34,9 @@ class Arena final : public std::pmr::memory_resource {
   // Bytes taken from the system (chunks and large blocks), for measuring growth.
   std::size_t Reserved() const { return FReserved; }
 
+  // Where the empty texts and lists of this arena point; it outlives Release.
+  BlockHead* Empty() noexcept { return &FEmpty; }
+
   // Frees the chunks the process-wide pool keeps; answers how many bytes.
   static std::size_t EmptyPool();
 
@@ -42,7 +47,8 @@ class Arena final : public std::pmr::memory_resource {
 
   // Blocks are rounded up to kGrain; up to kMaxSmall they come from the chunks,
   // larger ones straight from the system, each with a header that links it.
-  static constexpr std::size_t kGrain = 16;
+  // 8, not 16: a node is 64 bytes, an attribute 24, a child list 8 + 8 per child.
+  static constexpr std::size_t kGrain = 8;
   static constexpr std::size_t kMaxSmall = 1024;
   static constexpr std::size_t kFirstChunk = std::size_t{1} << 16;
   static constexpr std::size_t kLargestChunk = std::size_t{1} << 20;
@@ -57,7 +63,7 @@ class Arena final : public std::pmr::memory_resource {
     Large* prev;
     Large* next;
     std::size_t size;
-    std::size_t pad;  // keeps the block after the header aligned to kGrain
+    std::size_t pad;  // keeps the block after the header aligned to 16
   };
   struct FreeBlock {
     FreeBlock* next;
@@ -72,6 +78,7 @@ class Arena final : public std::pmr::memory_resource {
   Large* FLarge = nullptr;
   std::array<FreeBlock*, kMaxSmall / kGrain + 1> FFree{};
   std::size_t FReserved = 0;
+  BlockHead FEmpty{this, 0, 0};
 };
 
 }  // namespace rvxml

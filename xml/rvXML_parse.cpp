@@ -17,6 +17,7 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -75,8 +76,15 @@ class TrvXMLParser {
   template <class Ch>
   class Scanner;
 
-  static std::pmr::vector<TrvXMLNode*>& Kids(TrvXMLNode& node) { return node.FChildren; }
-  static std::pmr::vector<TrvXMLAttr*>& Items(TrvXMLAttrs& attrs) { return attrs.FItems; }
+  static rvxml::Packed<TrvXMLAttr*>& Items(TrvXMLAttrs& attrs) { return attrs.FItems; }
+  // Sets the children of node, which has none yet, in a list of exactly their number.
+  static void SetChildren(TrvXMLNode& node, TrvXMLNode* const* first, std::size_t n) {
+    if (n == 0) return;
+    node.ReserveChildrenExactly(n);
+    std::copy(first, first + n, node.FChildren->items());
+    node.FChildren->size = static_cast<std::uint32_t>(n);
+  }
+  static void PushChild(TrvXMLNode& node, TrvXMLNode* child) { node.PushChild(child); }
   unsigned DetectCodePage(const unsigned char* data, std::size_t size);
   static bool HasByteData(const unsigned char* data, std::size_t size);
   // What the load answers once the scan answered ok.
@@ -109,7 +117,7 @@ class TrvXMLParser::Scanner {
           const TrvXMLOnParseNode* onParseNode, const char16_t* table = nullptr)
       : FOwner(owner),
         FRoot(*owner.FDoc.MainNode()),
-        FMemory(FRoot.FArena),
+        FMemory(static_cast<rvxml::Arena*>(FRoot.Memory())),
         FBase(begin),
         p(begin),
         e(end),
@@ -148,13 +156,78 @@ class TrvXMLParser::Scanner {
     } else {
       const std::size_t at = append ? dst.size() : 0;
       dst.resize(at + n);
-      auto* out = dst.data() + at;
+      char16_t* out = nullptr;
+      if constexpr (std::is_same_v<Str, TrvXMLString>)
+        out = dst.MutableData() + at;
+      else
+        out = dst.data() + at;
+      Decode(s, n, out);
+    }
+  }
+  void Decode(const Ch* s, std::size_t n, char16_t* out) const {
+    if constexpr (sizeof(Ch) == 1) {
       if (FTable) {
         for (std::size_t i = 0; i < n; ++i) out[i] = FTable[s[i]];
-      } else {
-        for (std::size_t i = 0; i < n; ++i) out[i] = s[i];
+        return;
       }
     }
+    for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<char16_t>(s[i]);
+  }
+  char16_t Unit(Ch c) const {
+    if constexpr (sizeof(Ch) == 1) return FTable ? FTable[c] : char16_t{c};
+    return c;
+  }
+
+  // Text s..t into the empty dst: a short text is shared with every node and
+  // attribute of the document that holds the same. Names repeat on every element
+  // of a configuration and most values are a letter or a number, so the tree
+  // keeps each of them once and the scan decodes each once.
+  void PutShared(TrvXMLString& dst, const Ch* s, const Ch* t) {
+    const std::size_t n = static_cast<std::size_t>(t - s);
+    if (n == 0) return;
+    if (n > kSharedMax) {
+      Put(dst, s, t, false);
+      return;
+    }
+    std::uint32_t h = 2166136261u;
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ Unit(s[i])) * 16777619u;
+    if (FShared.empty()) FShared.assign(1024, nullptr);
+    std::size_t mask = FShared.size() - 1;
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+      rvxml::BlockHead* b = FShared[i];
+      if (!b) break;
+      if (b->size != n) continue;
+      const char16_t* d = reinterpret_cast<const char16_t*>(b + 1);
+      std::size_t k = 0;
+      while (k < n && d[k] == Unit(s[k])) ++k;
+      if (k == n) {
+        dst.FBlock = b;
+        return;
+      }
+    }
+    rvxml::BlockHead* b = rvxml::NewBlock(FMemory, n, sizeof(char16_t));
+    Decode(s, n, reinterpret_cast<char16_t*>(b + 1));
+    b->size = static_cast<std::uint32_t>(n);
+    b->capacity = 0;  // shared: never written in place, never freed alone
+    if (++FSharedCount * 2 > FShared.size()) {
+      std::vector<rvxml::BlockHead*> old(FShared.size() * 2, nullptr);
+      old.swap(FShared);
+      mask = FShared.size() - 1;
+      for (rvxml::BlockHead* e : old)
+        if (e) Place(e, HashOf(reinterpret_cast<const char16_t*>(e + 1), e->size) & mask);
+    }
+    Place(b, h & mask);
+    dst.FBlock = b;
+  }
+  static std::uint32_t HashOf(const char16_t* d, std::size_t n) {
+    std::uint32_t h = 2166136261u;
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ d[i]) * 16777619u;
+    return h;
+  }
+  void Place(rvxml::BlockHead* b, std::size_t i) {
+    const std::size_t mask = FShared.size() - 1;
+    while (FShared[i]) i = (i + 1) & mask;
+    FShared[i] = b;
   }
 
   void SkipBlanks() {
@@ -180,7 +253,7 @@ class TrvXMLParser::Scanner {
   TrvXMLNode& FRoot;
   // The document's arena: every node read lives there until the next Clear, also
   // one an error or an exception leaves unattached.
-  std::pmr::memory_resource* FMemory;
+  rvxml::Arena* FMemory;
   const Ch* FBase;  // offset 0 of the buffer p points into
   const Ch* p;
   const Ch* e;
@@ -191,6 +264,10 @@ class TrvXMLParser::Scanner {
   const char16_t* FTable;  // decoding of bytes, or nullptr
   // Name of an end tag that closed nothing, carried outwards while the failure unwinds.
   std::u16string FUnmatched;
+  // The shared texts by their content (open addressing, at most half full).
+  static constexpr std::size_t kSharedMax = 32;
+  std::vector<rvxml::BlockHead*> FShared;
+  std::size_t FSharedCount = 0;
 
   // The elements being read, innermost last; the root lies below them. Their
   // finished children wait in FDone, so that each child list is allocated once,
@@ -245,7 +322,7 @@ TrvXMLNode* TrvXMLParser::Scanner<Ch>::CloseInnermost() {
   OpenElement& top = FOpen.back();
   TrvXMLNode* node = top.node;
   const auto first = FDone.begin() + static_cast<std::ptrdiff_t>(top.firstChild);
-  Kids(*node).insert(Kids(*node).end(), first, FDone.end());
+  SetChildren(*node, FDone.data() + top.firstChild, FDone.size() - top.firstChild);
   FDone.erase(first, FDone.end());
   FOpen.pop_back();
   return node;
@@ -258,7 +335,7 @@ bool TrvXMLParser::Scanner<Ch>::Abort() {
   while (!FOpen.empty()) {
     TrvXMLNode* node = CloseInnermost();
     if (FOpen.empty())
-      Kids(FRoot).push_back(node);
+      PushChild(FRoot, node);
     else
       FDone.push_back(node);
   }
@@ -319,7 +396,7 @@ bool TrvXMLParser::Scanner<Ch>::Complete(TrvXMLNode* node) {
   if (skip)
     TrvXMLNode::FreeTree(node);
   else if (FOpen.empty())
-    Kids(FRoot).push_back(node);
+    PushChild(FRoot, node);
   else
     FDone.push_back(node);
   return !abort;
@@ -375,7 +452,7 @@ typename TrvXMLParser::Scanner<Ch>::Tag TrvXMLParser::Scanner<Ch>::ReadTag(TrvXM
         p = FindTerminator('-', '-', '>');
         const Ch* t = p;
         Trim(s, t);
-        Put(node.ValueRAW, s, t, false);
+        PutShared(node.ValueRAW, s, t);
         if (p < e) p += 3;
         return Tag::Leaf;
       }
@@ -398,7 +475,7 @@ typename TrvXMLParser::Scanner<Ch>::Tag TrvXMLParser::Scanner<Ch>::ReadTag(TrvXM
 
   const Ch* s = p;
   while (p < e && !IsBlank(*p) && *p != '/' && *p != '>' && !(type == nSpec && ClosesDeclaration(p))) ++p;
-  Put(node.Name, s, p, false);
+  PutShared(node.Name, s, p);
   SkipBlanks();
   bool selfClosing = false;
   if (p < e) {
@@ -421,7 +498,7 @@ typename TrvXMLParser::Scanner<Ch>::Tag TrvXMLParser::Scanner<Ch>::ReadTag(TrvXM
     p = FindChar('<');
     const Ch* vt = p;
     if (FTrimData) Trim(vs, vt);
-    Put(node.ValueRAW, vs, vt, false);
+    PutShared(node.ValueRAW, vs, vt);
   }
   return selfClosing || type == nSpec || type == nSpecEx ? Tag::Leaf : Tag::Container;
 }
@@ -475,9 +552,9 @@ bool TrvXMLParser::Scanner<Ch>::ReadAttributes(TrvXMLNode& node, bool& selfClosi
     items.push_back(attr);
     if (named) {
       Trim(ts, te);
-      Put(attr->Name, ts, te, false);
+      PutShared(attr->Name, ts, te);
     }
-    Put(attr->ValueRAW, vs, ve, false);
+    PutShared(attr->ValueRAW, vs, ve);
   }
 }
 
@@ -553,7 +630,7 @@ unsigned TrvXMLParser::DetectCodePage(const unsigned char* data, std::size_t siz
   Scanner<unsigned char> scanner(*this, data, data + size, true, nullptr);
   scanner.Run();
   std::u16string encoding;
-  const auto& items = Kids(*FDoc.MainNode());
+  const auto items = FDoc.MainNode()->Children();
   if (!items.empty()) {
     const TrvXMLNode& first = *items.front();
     if (first.NodeType == nSpec && rvxml::SameTextFull(first.Name, u"xml")) {
@@ -623,23 +700,24 @@ void TrvXMLParser::RepairEndTags(TrvXMLNode& root) {
   while (!pending.empty()) {
     TrvXMLNode& parent = *pending.back();
     pending.pop_back();
-    auto& kids = Kids(parent);
+    const auto kids = parent.Children();
     const bool anyOpen = std::any_of(kids.begin(), kids.end(), [](TrvXMLNode* c) {
-      return !c->HasEndTag && !Kids(*c).empty();
+      return !c->HasEndTag && !c->Children().empty();
     });
     if (anyOpen) {
       rebuilt.clear();
       for (TrvXMLNode* c : kids) {
         rebuilt.push_back(c);
         if (!c->HasEndTag) {
-          auto& swallowed = Kids(*c);
+          const auto swallowed = c->Children();
           rebuilt.insert(rebuilt.end(), swallowed.begin(), swallowed.end());
-          swallowed.clear();
+          c->DropChildList();
         }
       }
-      kids.assign(rebuilt.begin(), rebuilt.end());
+      parent.DropChildList();
+      SetChildren(parent, rebuilt.data(), rebuilt.size());
     }
-    for (TrvXMLNode* c : kids) pending.push_back(c);
+    for (TrvXMLNode* c : parent.Children()) pending.push_back(c);
   }
 }
 

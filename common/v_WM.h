@@ -8,6 +8,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "common/v_def.h"
 
@@ -46,5 +49,150 @@ constexpr bool RozpakujKeyCopyData(const std::uint8_t* dane, std::size_t n, TKey
   out.Key.ScanCode = slowa[1];
   out.flags = slowa[2];
   out.down = dane[12] != 0;
+  return true;
+}
+
+// ---------------------------------------------------------------- history
+//
+// The engine keeps its last decisions about the triggers of its commands. The
+// configurator posts WmVornHistoria with its window's handle; the engine checks
+// that window as it checks a capture window and answers with one WM_COPYDATA
+// whose dwData is ZnacznikHistorii (capture records carry 0) and whose data is:
+//   header   12 bytes: record size, record count, the engine's tick now (u32 each)
+//   records  count x record size, newest first
+// A record (RozmiarRekorduHistorii bytes, all little-endian):
+//    0 u32 sequence number (from 1)      4 u32 tick of the decision
+//    8 u8  source (TZrodloHistorii)      9 u8  bit 0 key-down / button down
+//   10 u8  nesting depth (0 = outside)  11 u8  verdict (TWerdyktHistorii)
+//   12 u32 value: vkCode, TKeyMouse, message number, TTypEventu, or the file
+//          index of the idle / interval command
+//   16 u32 scan code                    20 u8  reason (TPowodHistorii)
+//   21 u8  candidates stored (<= 4)     22 u8  1 = more candidates than stored
+//   24 four candidates of 8 bytes: i32 command's index in the file, u16
+//          condition's index in the command, u8 TTypWarunku, u8 TWynikKandydata
+// A reader takes records longer than it knows by their known beginning.
+inline constexpr std::uint32_t WmVornHistoria = 1031;  // wParam: window to receive the history
+inline constexpr std::uintptr_t ZnacznikHistorii = 0x56484953;  // "VHIS"
+
+enum class TZrodloHistorii : std::uint8_t { Klawisz = 1, Mysz, Komunikat, Zdarzenie, Bezczynnosc, Interwal };
+enum class TWerdyktHistorii : std::uint8_t { Brak, Przepuszczony, Zablokowany };
+enum class TPowodHistorii : std::uint8_t {
+  Uruchomione,     // the candidates marked Uruchomiony ran
+  BrakWyzwalacza,  // no command has this trigger
+  Warunki,         // each candidate failed its condition
+  Blokada,         // the computer lock kept the commands from running
+  Przechwytywanie, // the configurator was capturing keys
+  JakWcisniecie,   // a key-up that follows its key-down, which ran nothing
+};
+enum class TWynikKandydata : std::uint8_t { Uruchomiony, Warunek, Blokada };
+
+struct TKandydatHistorii {
+  std::int32_t polecenie = -1;  // index in the file's command list
+  std::uint16_t warunek = 0;    // the first condition that failed (TWynikKandydata::Warunek)
+  std::uint8_t typWarunku = 0;
+  TWynikKandydata wynik = TWynikKandydata::Uruchomiony;
+};
+
+inline constexpr std::size_t MaksKandydatowHistorii = 4;
+
+struct TRekordHistorii {
+  std::uint32_t numer = 0;
+  std::uint32_t czas = 0;
+  TZrodloHistorii zrodlo = TZrodloHistorii::Klawisz;
+  bool down = false;
+  std::uint8_t glebokosc = 0;
+  TWerdyktHistorii werdykt = TWerdyktHistorii::Brak;
+  std::uint32_t wartosc = 0;
+  std::uint32_t scan = 0;
+  TPowodHistorii powod = TPowodHistorii::BrakWyzwalacza;
+  std::uint8_t liczba = 0;
+  bool wiecej = false;
+  std::array<TKandydatHistorii, MaksKandydatowHistorii> kandydaci{};
+};
+
+inline constexpr std::size_t RozmiarNaglowkaHistorii = 12;
+inline constexpr std::size_t RozmiarRekorduHistorii = 56;
+
+namespace v_wm_detail {
+inline void Pisz32(std::uint8_t* b, std::uint32_t v) {
+  for (std::size_t j = 0; j < 4; ++j) b[j] = static_cast<std::uint8_t>(v >> (8 * j));
+}
+inline std::uint32_t Czytaj32(const std::uint8_t* b) {
+  std::uint32_t v = 0;
+  for (std::size_t j = 0; j < 4; ++j) v |= static_cast<std::uint32_t>(b[j]) << (8 * j);
+  return v;
+}
+}  // namespace v_wm_detail
+
+// Header and records as they travel, in the order given.
+inline std::vector<std::uint8_t> SpakujHistorie(std::span<const TRekordHistorii> rekordy, std::uint32_t czasTeraz) {
+  using namespace v_wm_detail;
+  std::vector<std::uint8_t> b(RozmiarNaglowkaHistorii + rekordy.size() * RozmiarRekorduHistorii, 0);
+  Pisz32(&b[0], RozmiarRekorduHistorii);
+  Pisz32(&b[4], static_cast<std::uint32_t>(rekordy.size()));
+  Pisz32(&b[8], czasTeraz);
+  std::uint8_t* p = b.data() + RozmiarNaglowkaHistorii;
+  for (const TRekordHistorii& r : rekordy) {
+    Pisz32(p + 0, r.numer);
+    Pisz32(p + 4, r.czas);
+    p[8] = static_cast<std::uint8_t>(r.zrodlo);
+    p[9] = r.down ? 1 : 0;
+    p[10] = r.glebokosc;
+    p[11] = static_cast<std::uint8_t>(r.werdykt);
+    Pisz32(p + 12, r.wartosc);
+    Pisz32(p + 16, r.scan);
+    p[20] = static_cast<std::uint8_t>(r.powod);
+    p[21] = r.liczba;
+    p[22] = r.wiecej ? 1 : 0;
+    for (std::size_t k = 0; k < MaksKandydatowHistorii; ++k) {
+      const TKandydatHistorii& c = r.kandydaci[k];
+      std::uint8_t* q = p + 24 + 8 * k;
+      Pisz32(q, static_cast<std::uint32_t>(c.polecenie));
+      q[4] = static_cast<std::uint8_t>(c.warunek);
+      q[5] = static_cast<std::uint8_t>(c.warunek >> 8);
+      q[6] = c.typWarunku;
+      q[7] = static_cast<std::uint8_t>(c.wynik);
+    }
+    p += RozmiarRekorduHistorii;
+  }
+  return b;
+}
+
+// False, with out untouched, when the data is not a whole header and records
+// of at least the known size.
+inline bool RozpakujHistorie(const std::uint8_t* dane, std::size_t n, std::vector<TRekordHistorii>& out,
+                             std::uint32_t& czasTeraz) {
+  using namespace v_wm_detail;
+  if (dane == nullptr || n < RozmiarNaglowkaHistorii) return false;
+  const std::size_t rozmiar = Czytaj32(dane);
+  const std::size_t liczba = Czytaj32(dane + 4);
+  if (rozmiar < RozmiarRekorduHistorii) return false;
+  if ((n - RozmiarNaglowkaHistorii) % rozmiar != 0 || (n - RozmiarNaglowkaHistorii) / rozmiar != liczba) return false;
+  std::vector<TRekordHistorii> wynik(liczba);
+  const std::uint8_t* p = dane + RozmiarNaglowkaHistorii;
+  for (TRekordHistorii& r : wynik) {
+    r.numer = Czytaj32(p);
+    r.czas = Czytaj32(p + 4);
+    r.zrodlo = static_cast<TZrodloHistorii>(p[8]);
+    r.down = (p[9] & 1) != 0;
+    r.glebokosc = p[10];
+    r.werdykt = static_cast<TWerdyktHistorii>(p[11]);
+    r.wartosc = Czytaj32(p + 12);
+    r.scan = Czytaj32(p + 16);
+    r.powod = static_cast<TPowodHistorii>(p[20]);
+    r.liczba = p[21] > MaksKandydatowHistorii ? static_cast<std::uint8_t>(MaksKandydatowHistorii) : p[21];
+    r.wiecej = p[22] != 0;
+    for (std::size_t k = 0; k < MaksKandydatowHistorii; ++k) {
+      const std::uint8_t* q = p + 24 + 8 * k;
+      TKandydatHistorii& c = r.kandydaci[k];
+      c.polecenie = static_cast<std::int32_t>(Czytaj32(q));
+      c.warunek = static_cast<std::uint16_t>(q[4] | (q[5] << 8));
+      c.typWarunku = q[6];
+      c.wynik = static_cast<TWynikKandydata>(q[7]);
+    }
+    p += rozmiar;
+  }
+  out = std::move(wynik);
+  czasTeraz = Czytaj32(dane + 8);
   return true;
 }

@@ -43,7 +43,7 @@ HANDLE UtworzPlikID(const std::u16string& sciezka) {
   return h;
 }
 
-bool WiadomoscSilnika(UINT msg) { return msg >= WmVornPrzechwyt && msg <= WmVornInterwal; }
+bool WiadomoscSilnika(UINT msg) { return (msg >= WmVornPrzechwyt && msg <= WmVornInterwal) || msg == WmVornHistoria; }
 
 // The loop decides by the message number alone: a WM_CLOSE or one of the
 // engine's numbers counts whether it names the thread or one of its windows.

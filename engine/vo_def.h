@@ -174,6 +174,9 @@ class IWindows {
   virtual bool IsWindow(TUchwyt h) = 0;
   // WM_COPYDATA with the 13-byte record, wParam 0, synchronously.
   virtual void SendCopyData(TUchwyt h, const TKeyCopyData& record) = 0;
+  // WM_COPYDATA with the packed history (dwData ZnacznikHistorii), synchronously.
+  // Ports that never answer the configurator leave it out.
+  virtual void SendHistoria(TUchwyt /*h*/, const std::vector<std::uint8_t>& /*dane*/) {}
   virtual TUchwyt Foreground() = 0;
   virtual bool GetPlacement(TUchwyt h, TUmiejscowienie& out) = 0;
   virtual bool SetPlacement(TUchwyt h, const TUmiejscowienie& p) = 0;

@@ -51,6 +51,7 @@ class TWindowsWin final : public IWindows {
   bool Post(TUchwyt h, std::uint32_t msg, std::uintptr_t w, std::intptr_t l) override;
   bool IsWindow(TUchwyt h) override;
   void SendCopyData(TUchwyt h, const TKeyCopyData& record) override;
+  void SendHistoria(TUchwyt h, const std::vector<std::uint8_t>& dane) override;
   TUchwyt Foreground() override;
   bool GetPlacement(TUchwyt h, TUmiejscowienie& out) override;
   bool SetPlacement(TUchwyt h, const TUmiejscowienie& p) override;

@@ -216,6 +216,18 @@ void TWindowsWin::SendCopyData(TUchwyt h, const TKeyCopyData& record) {
                         250, &wynik);
 }
 
+void TWindowsWin::SendHistoria(TUchwyt h, const std::vector<std::uint8_t>& dane) {
+  COPYDATASTRUCT cds{};
+  cds.dwData = ZnacznikHistorii;
+  cds.cbData = static_cast<DWORD>(dane.size());
+  cds.lpData = const_cast<std::uint8_t*>(dane.data());
+  // The engine's thread also runs the hooks: a configurator that hangs must
+  // not hold the desktop's input for long.
+  DWORD_PTR wynik = 0;
+  ::SendMessageTimeoutW(Okno(h), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                        250, &wynik);
+}
+
 TUchwyt TWindowsWin::Foreground() { return Uchwyt(::GetForegroundWindow()); }
 
 namespace {

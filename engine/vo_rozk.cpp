@@ -61,17 +61,22 @@ void TSilnik::UstawSciezkeProgramu(std::u16string_view sciezkaExe) {
 }
 
 void TSilnik::Zaladuj(TWszystkieDane dane) {
+  std::vector<std::int32_t> numery;
+  numery.reserve(dane.Pol.size());
+  for (std::size_t n = 0; n < dane.Pol.size(); ++n)
+    if (dane.Pol[n].kl.typ != tkKoment) numery.push_back(static_cast<std::int32_t>(n));
   UsunKomentarze(dane.Pol);
-  UstawDane(std::move(dane));
+  UstawDane(std::move(dane), std::move(numery));
   OknoPrzechwytu = 0;
 }
 
-void TSilnik::UstawDane(TWszystkieDane dane) {
+void TSilnik::UstawDane(TWszystkieDane dane, std::vector<std::int32_t> numeryWPliku) {
   const bool inneHaslo = dane.konf.pwd_Pwd != konf_->dane.konf.pwd_Pwd;
   auto k = std::make_shared<TKonfiguracjaSilnika>();
   k->dane = std::move(dane);
   k->indeks = BudujIndeks(k->dane.Pol);
   k->dlugoscHasla = DlugoscHaslaSilnika(k->dane.konf.pwd_Pwd);
+  k->numeryWPliku = std::move(numeryWPliku);
   konf_ = std::move(k);
   ++pokolenie_;  // keys held from now on are matched afresh at their key-up
   // Keys typed toward another password mean nothing for this one.
@@ -122,15 +127,15 @@ bool TSilnik::ObsluzKomunikat(std::uint32_t msg, std::uintptr_t wParam, std::int
       // configurator that came with this engine may ask for them.
       if (wParam == 0) {
         OknoPrzechwytu = 0;
-      } else if (!FolderProgramu.empty()) {
-        // The two paths come from different calls and may spell one file
-        // differently (short names, a substituted drive, a junction): the
-        // file's identity decides, the text only when a file cannot be opened.
-        const std::u16string okna = porty_.Services->NazwaProcesuOkna(wParam);
-        const std::u16string nasz = FolderProgramu + u"VornKonfig.exe";
-        const std::optional<bool> tenSam = porty_.Services->TenSamPlik(okna, nasz);
-        if (tenSam ? *tenSam : PorownywalnaSciezka(okna) == PorownywalnaSciezka(nasz)) OknoPrzechwytu = wParam;
+      } else if (KonfiguratorObok(wParam)) {
+        OknoPrzechwytu = wParam;
       }
+      return true;
+    case WmVornHistoria:
+      // The history names the keys of the commands and when they were pressed:
+      // for the same configurator only, as captured keys are.
+      if (wParam != 0 && KonfiguratorObok(wParam))
+        porty_.Windows->SendHistoria(wParam, SpakujHistorie(Historia.Najnowsze(), porty_.Clock->TickCount()));
       return true;
     case WmVornPrzeladuj:
       Przeladuj();
@@ -163,6 +168,7 @@ TWerdykt TSilnik::HookKlawiatury(std::uint32_t message, std::uint32_t vkCode, st
   if (!WLimicieZagniezdzenia(glebokosc)) return TWerdykt::Przepusc;
   TZagniezdzenie z(glebokosc_, glebokosc);
 
+  const bool haslo = KompBlokowany;
   if (KompBlokowany) {
     const int L = konf_->dlugoscHasla;
     if (L <= 0) {
@@ -176,9 +182,31 @@ TWerdykt TSilnik::HookKlawiatury(std::uint32_t message, std::uint32_t vkCode, st
     }
   } else if (CzyPrzechwytywanie()) {
     porty_.Windows->SendCopyData(OknoPrzechwytu, TKeyCopyData{TKey{vkCode, scanCode}, flags, down});
+    const TIndeksPolecen& ix = konf_->indeks;
+    if (ix.klawisze.count(TIndeksPolecen::Klucz(vkCode, scanCode)) != 0) {
+      TRekordHistorii r = NowyRekord(TZrodloHistorii::Klawisz, vkCode);
+      r.scan = scanCode;
+      r.down = down;
+      r.powod = TPowodHistorii::Przechwytywanie;
+      r.werdykt = TWerdyktHistorii::Zablokowany;
+      Historia.Dodaj(r);
+    }
     return TWerdykt::Polknij;
   }
-  return ParujKlawisz(message, vkCode, scanCode) ? TWerdykt::Przepusc : TWerdykt::Polknij;
+  if (!haslo) return ParujKlawisz(message, vkCode, scanCode) ? TWerdykt::Przepusc : TWerdykt::Polknij;
+  // The key was typed at the lock (also the key-up that completed the
+  // password): the history never learns it.
+  const bool dawne = bezHistorii_;
+  bezHistorii_ = true;
+  bool przepusc = false;
+  try {
+    przepusc = ParujKlawisz(message, vkCode, scanCode);
+  } catch (...) {
+    bezHistorii_ = dawne;
+    throw;
+  }
+  bezHistorii_ = dawne;
+  return przepusc ? TWerdykt::Przepusc : TWerdykt::Polknij;
 }
 
 TWerdykt TSilnik::HookMyszy(std::uint32_t message, std::uint32_t mouseData, std::uintptr_t extraInfo) {
@@ -187,6 +215,17 @@ TWerdykt TSilnik::HookMyszy(std::uint32_t message, std::uint32_t mouseData, std:
   if (!WLimicieZagniezdzenia(glebokosc)) return TWerdykt::Przepusc;
   TZagniezdzenie z(glebokosc_, glebokosc);
   return DopasujMysz(message, mouseData) ? TWerdykt::Przepusc : TWerdykt::Polknij;
+}
+
+bool TSilnik::KonfiguratorObok(TUchwyt okno) {
+  if (FolderProgramu.empty()) return false;
+  // The two paths come from different calls and may spell one file
+  // differently (short names, a substituted drive, a junction): the file's
+  // identity decides, the text only when a file cannot be opened.
+  const std::u16string okna = porty_.Services->NazwaProcesuOkna(okno);
+  const std::u16string nasz = FolderProgramu + u"VornKonfig.exe";
+  const std::optional<bool> tenSam = porty_.Services->TenSamPlik(okna, nasz);
+  return tenSam ? *tenSam : PorownywalnaSciezka(okna) == PorownywalnaSciezka(nasz);
 }
 
 bool TSilnik::WLimicieZagniezdzenia(int glebokosc) {
@@ -225,31 +264,65 @@ bool TSilnik::CzyPrzechwytywanie() {
   return true;
 }
 
-std::int32_t TSilnik::ZnajdzKlawisz(std::uint32_t vkCode, std::uint32_t scanCode, bool& przepusc) {
+std::int32_t TSilnik::ZnajdzKlawisz(std::uint32_t vkCode, std::uint32_t scanCode, bool down, bool& przepusc,
+                                    std::uint32_t& zapis) {
   przepusc = !KompBlokowany;
+  zapis = 0;
   const TIndeksPolecen& ix = konf_->indeks;
   if (vkCode < ix.uzyteVk.size() && !ix.uzyteVk.test(vkCode)) return -1;
   const auto& klawisze = ix.klawisze;
   const auto it = klawisze.find(TIndeksPolecen::Klucz(vkCode, scanCode));
   if (it == klawisze.end()) return -1;
+  if (KompBlokowany || bezHistorii_) {
+    // The lock takes the keys as the password: nothing of them is recorded.
+    for (const std::int32_t i : it->second) {
+      const TPolecenie& p = konf_->dane.Pol[static_cast<std::size_t>(i)];
+      if (KompBlokowany && !p.kl.DzialajGdyKompBl) {
+        przepusc = false;
+        return -1;
+      }
+      if (SprawdzWarunki(p.war)) return i;
+    }
+    return -1;
+  }
+  TRekordHistorii r = NowyRekord(TZrodloHistorii::Klawisz, vkCode);
+  r.scan = scanCode;
+  r.down = down;
+  r.werdykt = TWerdyktHistorii::Przepuszczony;
+  std::int32_t wynik = -1;
   for (const std::int32_t i : it->second) {
     const TPolecenie& p = konf_->dane.Pol[static_cast<std::size_t>(i)];
-    if (KompBlokowany && !p.kl.DzialajGdyKompBl) {
-      przepusc = false;
-      return -1;
+    const std::int32_t k = PierwszyNiespelniony(p.war);
+    if (k < 0) {
+      DodajKandydata(r, KandydatHistorii(*konf_, i, -1));
+      wynik = i;
+      break;
     }
-    if (SprawdzWarunki(p.war)) return i;
+    DodajKandydata(r, KandydatHistorii(*konf_, i, k));
   }
-  return -1;
+  r.powod = PowodZKandydatow(r);
+  zapis = Historia.Dodaj(r);
+  return wynik;
+}
+
+TRekordHistorii TSilnik::NowyRekord(TZrodloHistorii zrodlo, std::uint32_t wartosc) const {
+  TRekordHistorii r;
+  r.czas = porty_.Clock->TickCount();
+  r.zrodlo = zrodlo;
+  r.wartosc = wartosc;
+  r.glebokosc = static_cast<std::uint8_t>(std::clamp(glebokosc_, 0, 255));
+  return r;
 }
 
 bool TSilnik::DopasujKlawisz(std::uint32_t message, std::uint32_t vkCode, std::uint32_t scanCode) {
   const bool down = message == WmKeyDown || message == WmSysKeyDown;
   const auto konf = konf_;  // the commands stay alive while they run
   bool przepusc = false;
-  const std::int32_t i = ZnajdzKlawisz(vkCode, scanCode, przepusc);
-  if (i < 0) return przepusc;
-  return WykonajRozkazy(false, konf->dane.Pol[static_cast<std::size_t>(i)].rozk, down, true);
+  std::uint32_t zapis = 0;
+  const std::int32_t i = ZnajdzKlawisz(vkCode, scanCode, down, przepusc, zapis);
+  if (i >= 0) przepusc = WykonajRozkazy(false, konf->dane.Pol[static_cast<std::size_t>(i)].rozk, down, true);
+  Historia.UstawWerdykt(zapis, przepusc);
+  return przepusc;
 }
 
 // A key-up matched afresh can miss the command of its key-down when a condition
@@ -279,18 +352,32 @@ bool TSilnik::ParujKlawisz(std::uint32_t message, std::uint32_t vkCode, std::uin
     // Nothing remembered (no key-down seen, a reload in between, the engine
     // started while the key was held): matched afresh.
     if (!byl) return DopasujKlawisz(message, vkCode, scanCode);
+    if (byl->wHistorii && !KompBlokowany && !bezHistorii_) {
+      TRekordHistorii r = NowyRekord(TZrodloHistorii::Klawisz, vkCode);
+      r.scan = scanCode;
+      r.werdykt = byl->przepuszczony ? TWerdyktHistorii::Przepuszczony : TWerdyktHistorii::Zablokowany;
+      if (byl->polecenie >= 0) {
+        DodajKandydata(r, KandydatHistorii(*konf, byl->polecenie, -1));
+        r.powod = TPowodHistorii::Uruchomione;
+      } else {
+        r.powod = TPowodHistorii::JakWcisniecie;
+      }
+      Historia.Dodaj(r);
+    }
     odpusc(byl->polecenie);
     return byl->przepuszczony;
   }
   bool przepusc = false;
-  const std::int32_t i = ZnajdzKlawisz(vkCode, scanCode, przepusc);
+  std::uint32_t zapis = 0;
+  const std::int32_t i = ZnajdzKlawisz(vkCode, scanCode, true, przepusc, zapis);
   if (byl && byl->polecenie != i) odpusc(byl->polecenie);
   if (i >= 0) przepusc = WykonajRozkazy(false, konf->dane.Pol[static_cast<std::size_t>(i)].rozk, true, true);
+  Historia.UstawWerdykt(zapis, przepusc);
   // Only a few keys are ever held at once; many more means key-ups that never
   // came (a hook the system dropped for a while), and they are forgotten.
   if (wcisniete_.size() >= 256) wcisniete_.clear();
   if (konf != konf_) return przepusc;
-  const TWcisniety teraz{klucz, pokolenie_, i, przepusc || (byl && byl->przepuszczony)};
+  const TWcisniety teraz{klucz, pokolenie_, i, przepusc || (byl && byl->przepuszczony), zapis != 0};
   // A key-down that ran nothing and was swallowed (the lock) leaves its key-up
   // to be matched afresh: an extra key-up harms nobody, and the one after the
   // last password key is the first key of the unlocked desktop.
@@ -313,16 +400,42 @@ bool TSilnik::DopasujMysz(std::uint32_t message, std::uint32_t mouseData) {
   const auto& lista = konf_->indeks.mysz[*rodzaj];
   if (lista.empty()) return !KompBlokowany;
   const auto konf = konf_;
+  if (KompBlokowany) {
+    // Input at the lock is never recorded.
+    for (const std::int32_t i : lista) {
+      const TPolecenie& p = konf->dane.Pol[static_cast<std::size_t>(i)];
+      if (!p.kl.DzialajGdyKompBl) return false;
+      if (SprawdzWarunki(p.war)) {
+        if (*rodzaj == kmWheelFw || *rodzaj == kmWheelBk)
+          return WykonajRozkazy(WykonajRozkazy(false, p.rozk, true, true), p.rozk, false, true);
+        return WykonajRozkazy(false, p.rozk, down, true);
+      }
+    }
+    return false;
+  }
+  TRekordHistorii r = NowyRekord(TZrodloHistorii::Mysz, static_cast<std::uint32_t>(*rodzaj));
+  r.down = down;
+  r.werdykt = TWerdyktHistorii::Przepuszczony;
   for (const std::int32_t i : lista) {
     const TPolecenie& p = konf->dane.Pol[static_cast<std::size_t>(i)];
-    if (KompBlokowany && !p.kl.DzialajGdyKompBl) return false;
-    if (SprawdzWarunki(p.war)) {
+    const std::int32_t k = PierwszyNiespelniony(p.war);
+    if (k < 0) {
+      DodajKandydata(r, KandydatHistorii(*konf, i, -1));
+      r.powod = TPowodHistorii::Uruchomione;
+      const std::uint32_t zapis = Historia.Dodaj(r);
+      bool przepusc = false;
       if (*rodzaj == kmWheelFw || *rodzaj == kmWheelBk)
-        return WykonajRozkazy(WykonajRozkazy(false, p.rozk, true, true), p.rozk, false, true);
-      return WykonajRozkazy(false, p.rozk, down, true);
+        przepusc = WykonajRozkazy(WykonajRozkazy(false, p.rozk, true, true), p.rozk, false, true);
+      else
+        przepusc = WykonajRozkazy(false, p.rozk, down, true);
+      Historia.UstawWerdykt(zapis, przepusc);
+      return przepusc;
     }
+    DodajKandydata(r, KandydatHistorii(*konf, i, k));
   }
-  return !KompBlokowany;
+  r.powod = PowodZKandydatow(r);
+  Historia.Dodaj(r);
+  return true;
 }
 
 // ---------------------------------------------------------------- helpers
@@ -340,6 +453,17 @@ int DlugoscHaslaSilnika(std::u16string_view zapisane) {
     if (n > MaksIteracjeHaslaSilnika) return 0;
   }
   return DlugoscHasla(zapisane);
+}
+
+TKandydatHistorii KandydatHistorii(const TKonfiguracjaSilnika& konf, std::int32_t i, std::int32_t niespelniony) {
+  TKandydatHistorii k{konf.NumerWPliku(i), 0, 0, TWynikKandydata::Uruchomiony};
+  if (niespelniony >= 0) {
+    const TWarunki& war = konf.dane.Pol[static_cast<std::size_t>(i)].war;
+    k.wynik = TWynikKandydata::Warunek;
+    k.warunek = static_cast<std::uint16_t>(std::min(niespelniony, 0xFFFF));
+    k.typWarunku = static_cast<std::uint8_t>(war[static_cast<std::size_t>(niespelniony)].typ);
+  }
+  return k;
 }
 
 void UsunKomentarze(TPolecenia& pol) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,13 +88,25 @@ class TSilnik : public TStanSilnika {
   TLicznikBezczynnosci NowyLicznikBezczynnosci(bool wygaszacz) const;
 
  private:
-  void UstawDane(TWszystkieDane dane);
+  void UstawDane(TWszystkieDane dane, std::vector<std::int32_t> numeryWPliku = {});
   void ZwolnijBlokadeBezHasla();
   void WpiszZnakHasla(std::uint32_t vkCode);
   bool WarunekSpelniony(const TWarunek& w);
   // The first command for the key whose conditions hold, or -1 with the
-  // verdict for the key in przepusc.
-  std::int32_t ZnajdzKlawisz(std::uint32_t vkCode, std::uint32_t scanCode, bool& przepusc);
+  // verdict for the key in przepusc. A key that is some command's trigger is
+  // recorded in the history (outside the lock); zapis gets the record's number,
+  // else 0.
+  std::int32_t ZnajdzKlawisz(std::uint32_t vkCode, std::uint32_t scanCode, bool down, bool& przepusc,
+                             std::uint32_t& zapis);
+  // The index of the first condition that does not hold, or -1 when all do.
+  std::int32_t PierwszyNiespelniony(const TWarunki& war);
+  TRekordHistorii NowyRekord(TZrodloHistorii zrodlo, std::uint32_t wartosc) const;
+  // Runs, in list order, the commands of a trigger that fires them all
+  // (messages, events, idle, interval) and records what became of each.
+  void UruchomWszystkie(TZrodloHistorii zrodlo, std::uint32_t wartosc, const TKonfiguracjaSilnika& konf,
+                        std::span<const std::int32_t> indeksy, bool zablokowane);
+  // The window belongs to VornKonfig.exe beside this engine.
+  bool KonfiguratorObok(TUchwyt okno);
   void Uruchom(const TPolecenie& p);  // down pass, then up pass, for non-input triggers
   void Mysz(const TRozkaz& r, bool down);
   std::uintptr_t Znacznik() const { return ZnacznikWejscia(glebokosc_ + 1); }
@@ -125,6 +138,9 @@ bool PotrzebnaMysz(const TPolecenia& pol);
 // Upper-cases the ASCII letters a to z only.
 std::u16string DuzeAscii(std::u16string_view s);
 TIndeksPolecen BudujIndeks(const TPolecenia& pol);
+// What the history says of command i of konf: ran (niespelniony < 0) or the
+// first condition that failed.
+TKandydatHistorii KandydatHistorii(const TKonfiguracjaSilnika& konf, std::int32_t i, std::int32_t niespelniony);
 
 // The new placement for trWindowToMonitor; false when the mode finds no monitor
 // (the placement is then left as it was and nothing is to be written).

@@ -23,10 +23,12 @@ bool Wlaczony(std::int16_t stan) { return (static_cast<std::uint16_t>(stan) & 0x
 
 }  // namespace
 
-bool TSilnik::SprawdzWarunki(const TWarunki& war) {
-  for (const TWarunek& w : war)
-    if (!WarunekSpelniony(w)) return false;
-  return true;
+bool TSilnik::SprawdzWarunki(const TWarunki& war) { return PierwszyNiespelniony(war) < 0; }
+
+std::int32_t TSilnik::PierwszyNiespelniony(const TWarunki& war) {
+  for (std::size_t k = 0; k < war.size(); ++k)
+    if (!WarunekSpelniony(war[k])) return static_cast<std::int32_t>(k);
+  return -1;
 }
 
 // A condition of a kind this engine does not know never holds: the command was

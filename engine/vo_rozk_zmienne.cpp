@@ -15,24 +15,41 @@ void TSilnik::Uruchom(const TPolecenie& p) {
   WykonajRozkazy(false, p.rozk, false, true);
 }
 
+void TSilnik::UruchomWszystkie(TZrodloHistorii zrodlo, std::uint32_t wartosc, const TKonfiguracjaSilnika& konf,
+                               std::span<const std::int32_t> indeksy, bool zablokowane) {
+  // Recorded before the commands run, so what their actions cause comes after
+  // it; filled in as they run.
+  const std::uint32_t zapis = Historia.Dodaj(NowyRekord(zrodlo, wartosc));
+  const auto dopisz = [&](const TKandydatHistorii& k) {
+    if (TRekordHistorii* r = Historia.Rekord(zapis)) {
+      DodajKandydata(*r, k);
+      r->powod = PowodZKandydatow(*r);
+    }
+  };
+  for (const std::int32_t i : indeksy) {
+    const TPolecenie& p = konf.dane.Pol[static_cast<std::size_t>(i)];
+    if (zablokowane && KompBlokowany && !p.kl.DzialajGdyKompBl) {
+      dopisz(TKandydatHistorii{konf.NumerWPliku(i), 0, 0, TWynikKandydata::Blokada});
+      continue;
+    }
+    const std::int32_t k = PierwszyNiespelniony(p.war);
+    dopisz(KandydatHistorii(konf, i, k));
+    if (k < 0) Uruchom(p);
+  }
+}
+
 void TSilnik::WywolajZdarzenie(TTypEventu e) {
   if (!WZakresie(e)) return;
   const auto konf = konf_;  // commands may reload or lock while the list is walked
-  for (const std::int32_t i : konf->indeks.zdarzenia[e]) {
-    const TPolecenie& p = konf->dane.Pol[static_cast<std::size_t>(i)];
-    if (SprawdzWarunki(p.war)) Uruchom(p);
-  }
+  UruchomWszystkie(TZrodloHistorii::Zdarzenie, static_cast<std::uint32_t>(e), *konf, konf->indeks.zdarzenia[e], false);
 }
 
 void TSilnik::WywolajKomunikat(std::int32_t n) {
   const auto konf = konf_;
   const auto it = konf->indeks.komunikaty.find(n);
-  if (it == konf->indeks.komunikaty.end()) return;
-  for (const std::int32_t i : it->second) {
-    const TPolecenie& p = konf->dane.Pol[static_cast<std::size_t>(i)];
-    if (KompBlokowany && !p.kl.DzialajGdyKompBl) continue;
-    if (SprawdzWarunki(p.war)) Uruchom(p);
-  }
+  const std::span<const std::int32_t> indeksy =
+      it == konf->indeks.komunikaty.end() ? std::span<const std::int32_t>() : std::span<const std::int32_t>(it->second);
+  UruchomWszystkie(TZrodloHistorii::Komunikat, static_cast<std::uint32_t>(n), *konf, indeksy, true);
 }
 
 namespace {
@@ -47,15 +64,19 @@ const TPolecenie* Polecenie(const TPolecenia& pol, std::uintptr_t indeks, TTypKl
 void TSilnik::WywolajBezczynnosc(std::uintptr_t indeks) {
   const auto konf = konf_;
   const TPolecenie* p = Polecenie(konf->dane.Pol, indeks, tkUserIdle);
-  if (p == nullptr || (KompBlokowany && !p->kl.DzialajGdyKompBl)) return;
-  if (SprawdzWarunki(p->war)) Uruchom(*p);
+  if (p == nullptr) return;
+  const auto i = static_cast<std::int32_t>(indeks);
+  UruchomWszystkie(TZrodloHistorii::Bezczynnosc, static_cast<std::uint32_t>(konf->NumerWPliku(i)), *konf,
+                   std::span<const std::int32_t>(&i, 1), true);
 }
 
 void TSilnik::WywolajInterwal(std::uintptr_t indeks) {
   const auto konf = konf_;
   const TPolecenie* p = Polecenie(konf->dane.Pol, indeks, tkInterval);
-  if (p == nullptr || (KompBlokowany && !p->kl.DzialajGdyKompBl)) return;
-  if (SprawdzWarunki(p->war)) Uruchom(*p);
+  if (p == nullptr) return;
+  const auto i = static_cast<std::int32_t>(indeks);
+  UruchomWszystkie(TZrodloHistorii::Interwal, static_cast<std::uint32_t>(konf->NumerWPliku(i)), *konf,
+                   std::span<const std::int32_t>(&i, 1), true);
 }
 
 void TSilnik::BudujListeIdle() {

@@ -14,6 +14,7 @@
 
 #include "common/v_def.h"
 #include "engine/vo_def.h"
+#include "engine/vo_historia.h"
 #include "engine/vo_straz.h"
 
 // Where each trigger leads: the indices into Pol of the commands that can fire
@@ -41,6 +42,12 @@ struct TKonfiguracjaSilnika {
   TWszystkieDane dane;
   TIndeksPolecen indeks;
   int dlugoscHasla = 0;  // L of the lock password; 0 = none
+  // The index in the file of each command of Pol (comment commands are dropped
+  // at start-up, but the editor numbers them); empty: the same index.
+  std::vector<std::int32_t> numeryWPliku;
+  std::int32_t NumerWPliku(std::int32_t i) const {
+    return i >= 0 && static_cast<std::size_t>(i) < numeryWPliku.size() ? numeryWPliku[static_cast<std::size_t>(i)] : i;
+  }
 };
 
 class TStanSilnika {
@@ -57,6 +64,7 @@ class TStanSilnika {
   std::vector<TIdleDana> ListaIdle;
   std::vector<TIntervalDana> ListaInterwalow;
   TStrazHakow StrazHakow;
+  THistoria Historia;  // the last decisions about the commands' triggers
 
  protected:
   std::shared_ptr<const TKonfiguracjaSilnika> konf_ = std::make_shared<TKonfiguracjaSilnika>();
@@ -64,6 +72,7 @@ class TStanSilnika {
   int glebokosc_ = 0;             // nesting depth of the event being handled
   int zagniezdzone_ = 0;          // synthesized events matched since the last outside event
   bool blokowanieTrwa_ = false;   // the teCompBlock commands are running
+  bool bezHistorii_ = false;      // the key belongs to the password typed at the lock
 
   // A key held down, by TIndeksPolecen::Klucz: the command that ran its
   // key-down (-1 = none) and whether the system was given the key-down. The
@@ -74,6 +83,7 @@ class TStanSilnika {
     std::uint64_t pokolenie = 0;  // of the configuration it belongs to
     std::int32_t polecenie = -1;
     bool przepuszczony = false;
+    bool wHistorii = false;  // the key-down was recorded, so its key-up is too
   };
   // Few keys are held at once: a short list, searched from the front, that
   // does not allocate once it has grown to the keys of the user's hands.

@@ -157,6 +157,8 @@ class TStanowisko : public IInput, public IShell, public IWindows, public IClock
     log.push_back("copy " + std::to_string(h) + " " + std::to_string(r.Key.vkCode) + " " +
                   std::to_string(r.Key.ScanCode) + " " + std::to_string(r.flags) + " " + (r.down ? "1" : "0"));
   }
+  void SendHistoria(TUchwyt h, const std::vector<std::uint8_t>& dane) override { historie.emplace_back(h, dane); }
+  std::vector<std::pair<TUchwyt, std::vector<std::uint8_t>>> historie;  // what SendHistoria sent
   TUchwyt Foreground() override { return pierwszyPlan; }
   bool GetPlacement(TUchwyt h, TUmiejscowienie& out) override {
     const auto it = umiejscowienia.find(h);

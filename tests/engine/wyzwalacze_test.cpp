@@ -66,7 +66,7 @@ TEST(Wyzwalacze, IdleAndIntervalMessagesCheckIndexKindAndLock) {
   st.silnik.ObsluzKomunikat(WmVornInterwal, 2, 0);
   st.silnik.ObsluzKomunikat(WmVornBezczynnosc, 0, 0);
   EXPECT_EQ((TLog{"clipboard locked interval"}), st.log);
-  EXPECT_FALSE(st.silnik.ObsluzKomunikat(1031, 0, 0));
+  EXPECT_FALSE(st.silnik.ObsluzKomunikat(WmVornHistoria + 1, 0, 0));
   EXPECT_FALSE(st.silnik.ObsluzKomunikat(16, 0, 0));
 }
 

@@ -5,15 +5,44 @@
 namespace vk {
 
 namespace {
-constexpr SIZE kRozmiar{320, 340};
+// Macro mode: the captured events only. Single-key mode adds the named keys
+// in a second column.
+constexpr SIZE kRozmiarMakra{320, 340};
+constexpr SIZE kRozmiarKlawisza{520, 340};
 constexpr RECT kNaglowek{16, 16, 304, 38};
 constexpr RECT kLista{16, 40, 304, 246};
-constexpr RECT kInfo{16, 252, 216, 284};
+constexpr RECT kInfoMakra{16, 252, 216, 284};
+constexpr RECT kInfoKlawisza{16, 250, 216, 298};  // room for three lines
 constexpr RECT kWyczysc{224, 256, 304, 280};
+constexpr RECT kEtykietaNazwanych{320, 19, 504, 35};
+constexpr RECT kNazwane{320, 40, 504, 246};
+constexpr RECT kEtykietaFiltra{320, 260, 366, 276};
+constexpr RECT kFiltr{368, 256, 504, 278};
 constexpr int kWysWiersza = 16;
+constexpr DWORD kStylListy =
+    WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+
+class TKodySkanuWin final : public IKodySkanu {
+ public:
+  std::uint32_t KodSkanu(std::uint8_t vk) const override {
+    // The layout gives Print Screen the code of Alt+Print Screen (SysRq, 0x54);
+    // the hook reports the key's own 0x37 (with the extended flag).
+    if (vk == VK_SNAPSHOT) return 0x37;
+    return ::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
+  }
+};
 }  // namespace
 
-TKeyFormWin::TKeyFormWin(TKeyForm& f) : TFormaDialogu(u"KeyForm", TytulKeyForm, kRozmiar), f_(f) {}
+const IKodySkanu& KodySkanuSystemu() {
+  static const TKodySkanuWin kody;
+  return kody;
+}
+
+// The mode is set before the picker opens, and it fixes the size.
+TKeyFormWin::TKeyFormWin(TKeyForm& f)
+    : TFormaDialogu(u"KeyForm", TytulKeyForm, f.Klawisz() ? kRozmiarKlawisza : kRozmiarMakra), f_(f) {
+  f_.UstawKodySkanu(&KodySkanuSystemu());
+}
 
 TKeyFormWin::~TKeyFormWin() { f_.PoZmianie = nullptr; }
 
@@ -32,17 +61,42 @@ BOOL TKeyFormWin::PrzyInicjacji() {
   font.Kolor = 0x800000;  // navy
   naglowek_->UstawFont(font);
 
-  lista_ = Kontrolka(L"LISTBOX", L"",
-                     WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-                     kLista, IdKeyFormLista);
+  const bool klawisz = f_.Klawisz();
+  lista_ = Kontrolka(L"LISTBOX", L"", kStylListy, kLista, IdKeyFormLista);
   ::SendMessageW(lista_, LB_SETITEMHEIGHT, 0, S(kWysWiersza));
-  Kontrolka(L"STATIC", WStr(f_.Info()).c_str(), StylEtykiety, kInfo, IdKeyFormInfo);
+  Kontrolka(L"STATIC", WStr(f_.Info()).c_str(), StylEtykiety, klawisz ? kInfoKlawisza : kInfoMakra, IdKeyFormInfo);
   Kontrolka(L"BUTTON", WStr(TekstWyczysc).c_str(), WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, kWyczysc,
             IdKeyFormWyczysc);
+  HWND filtr = nullptr;
+  if (klawisz) {
+    // Each label goes before its control, so its mnemonic focuses that control.
+    Kontrolka(L"STATIC", WStr(TekstKeyFormNazwane).c_str(), WS_VISIBLE | SS_LEFT, kEtykietaNazwanych);
+    nazwane_ = Kontrolka(L"LISTBOX", L"", kStylListy | LBS_HASSTRINGS, kNazwane, IdKeyFormNazwane);
+    ::SendMessageW(nazwane_, LB_SETITEMHEIGHT, 0, S(kWysWiersza));
+    Kontrolka(L"STATIC", WStr(TekstKeyFormFiltr).c_str(), WS_VISIBLE | SS_LEFT, kEtykietaFiltra);
+    filtr = Kontrolka(L"EDIT", WStr(f_.Filtr()).c_str(), StylEdycji, kFiltr, IdKeyFormFiltr, WS_EX_CLIENTEDGE);
+    PrzeladujNazwane();
+  }
   UtworzRamkeIPrzyciski();
   f_.PoZmianie = [this] { Synchronizuj(); };
   Synchronizuj();
+  if (klawisz && !f_.SilnikZnaleziony()) {
+    // No press can arrive: the keyboard goes straight to the search.
+    ::SetFocus(filtr);
+    return FALSE;
+  }
   return TRUE;
+}
+
+void TKeyFormWin::PrzeladujNazwane() {
+  filtrListy_ = f_.Filtr();
+  ::SendMessageW(nazwane_, WM_SETREDRAW, FALSE, 0);
+  ::SendMessageW(nazwane_, LB_RESETCONTENT, 0, 0);
+  // The text serves the list's own type-ahead; the rows paint the same text.
+  for (int i = 0; i < f_.LiczbaNazwanych(); ++i) {
+    ::SendMessageW(nazwane_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WStr(f_.TekstNazwanego(i)).c_str()));
+  }
+  ::SendMessageW(nazwane_, WM_SETREDRAW, TRUE, 0);
 }
 
 void TKeyFormWin::Synchronizuj() {
@@ -57,11 +111,22 @@ void TKeyFormWin::Synchronizuj() {
   // Rows carry no data of their own: each paints the event of its index.
   for (; jest < n; ++jest) ::SendMessageW(lista_, LB_ADDSTRING, 0, 0);
   ::SendMessageW(lista_, LB_SETCURSEL, static_cast<WPARAM>(f_.Zaznaczony()), 0);
+  if (nazwane_ != nullptr) {
+    if (filtrListy_ != f_.Filtr()) PrzeladujNazwane();
+    const int i = f_.ZaznaczonyNazwany();
+    ::SendMessageW(nazwane_, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+    ::InvalidateRect(nazwane_, nullptr, TRUE);
+  }
+  // Without the engine the captured list waits for nothing, unless presses
+  // arrive after all (an engine started meanwhile).
+  const bool przechwyt = f_.SilnikZnaleziony() || n > 0;
+  ::EnableWindow(lista_, przechwyt);
+  ::EnableWindow(Element(IdKeyFormWyczysc), przechwyt);
   ::EnableWindow(ok_, f_.OkWlaczony());
   ::InvalidateRect(lista_, nullptr, TRUE);
 }
 
-void TKeyFormWin::RysujWiersz(const DRAWITEMSTRUCT& d) {
+void TKeyFormWin::RysujWiersz(const DRAWITEMSTRUCT& d, const std::u16string& tekst) {
   if (d.itemID == static_cast<UINT>(-1)) return;
   const bool zaznaczony = (d.itemState & ODS_SELECTED) != 0;
   ::FillRect(d.hDC, &d.rcItem, ::GetSysColorBrush(zaznaczony ? COLOR_HIGHLIGHT : COLOR_WINDOW));
@@ -70,7 +135,7 @@ void TKeyFormWin::RysujWiersz(const DRAWITEMSTRUCT& d) {
   HGDIOBJ stara = ::SelectObject(d.hDC, Czcionka());
   RECT r = d.rcItem;
   r.left += S(2);
-  const std::wstring t = WStr(f_.TekstWiersza(static_cast<int>(d.itemID)));
+  const std::wstring t = WStr(tekst);
   ::DrawTextW(d.hDC, t.c_str(), static_cast<int>(t.size()), &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   ::SelectObject(d.hDC, stara);
   if (d.itemState & ODS_FOCUS) ::DrawFocusRect(d.hDC, &d.rcItem);
@@ -80,15 +145,21 @@ INT_PTR TKeyFormWin::Obsluz(UINT msg, WPARAM w, LPARAM l) {
   switch (msg) {
     case WM_MEASUREITEM: {
       auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(l);
-      if (m->CtlID != IdKeyFormLista) break;
+      if (m->CtlID != IdKeyFormLista && m->CtlID != IdKeyFormNazwane) break;
       m->itemHeight = static_cast<UINT>(S(kWysWiersza));
       return TRUE;
     }
     case WM_DRAWITEM: {
       const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(l);
-      if (d->CtlID != IdKeyFormLista) break;
-      RysujWiersz(*d);
-      return TRUE;
+      if (d->CtlID == IdKeyFormLista) {
+        RysujWiersz(*d, f_.TekstWiersza(static_cast<int>(d->itemID)));
+        return TRUE;
+      }
+      if (d->CtlID == IdKeyFormNazwane) {
+        RysujWiersz(*d, f_.TekstNazwanego(static_cast<int>(d->itemID)));
+        return TRUE;
+      }
+      break;
     }
     default:
       break;
@@ -101,16 +172,22 @@ bool TKeyFormWin::Komenda(int id, int kod, HWND) {
     f_.Wyczysc();
     return true;
   }
-  if (id == IdKeyFormLista) {
-    if (kod == LBN_SELCHANGE || kod == LBN_SELCANCEL) {
-      f_.Zaznacz(static_cast<int>(::SendMessageW(lista_, LB_GETCURSEL, 0, 0)));
-      return true;
-    }
+  if (id == IdKeyFormFiltr && kod == EN_CHANGE) {
+    f_.UstawFiltr(TekstOkna(Element(IdKeyFormFiltr)));
+    return true;
+  }
+  const bool przechwycone = id == IdKeyFormLista;
+  if (!przechwycone && id != IdKeyFormNazwane) return false;
+  HWND lista = przechwycone ? lista_ : nazwane_;
+  const int wybrany = static_cast<int>(::SendMessageW(lista, LB_GETCURSEL, 0, 0));
+  if (kod == LBN_SELCHANGE || kod == LBN_SELCANCEL || kod == LBN_DBLCLK) {
+    if (przechwycone) f_.Zaznacz(wybrany);
+    else f_.ZaznaczNazwany(wybrany);
+    // A double click acts as "OK".
     if (kod == LBN_DBLCLK) {
-      f_.Zaznacz(static_cast<int>(::SendMessageW(lista_, LB_GETCURSEL, 0, 0)));
       ::SendMessageW(h_, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok_));
-      return true;
     }
+    return true;
   }
   return false;
 }
@@ -121,7 +198,9 @@ void TKeyFormWin::PoZmianieDpi() {
     naglowek_->UstawDpi(dpi_);
     naglowek_->UstawRozmiar(n.left, n.top, n.right - n.left, n.bottom - n.top);
   }
-  if (lista_ != nullptr) ::SendMessageW(lista_, LB_SETITEMHEIGHT, 0, S(kWysWiersza));
+  for (HWND l : {lista_, nazwane_}) {
+    if (l != nullptr) ::SendMessageW(l, LB_SETITEMHEIGHT, 0, S(kWysWiersza));
+  }
 }
 
 bool PokazKeyFormWin(HWND wlasciciel, TKeyForm& f) {

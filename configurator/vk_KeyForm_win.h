@@ -1,10 +1,12 @@
 // The key picker dialog "Key" over TKeyForm: the gradient title, the owner-drawn
-// list of captured events, the information text and "Wyczyść".
+// list of captured events, the information text and "Wyczyść"; in single-key
+// mode also the list of every named key with its search box.
 #pragma once
 
 #include <windows.h>
 
 #include <memory>
+#include <string>
 
 #include "configurator/vk_KeyForm.h"
 #include "configurator/vk_def_win.h"
@@ -16,6 +18,13 @@ namespace vk {
 inline constexpr int IdKeyFormLista = 101;  // lbKeys
 inline constexpr int IdKeyFormInfo = 102;   // lInfo
 inline constexpr int IdKeyFormWyczysc = 103;  // bbWyczysc
+inline constexpr int IdKeyFormNazwane = 104;  // every named key
+inline constexpr int IdKeyFormFiltr = 105;    // search over the named keys
+
+// Scan codes from the keyboard layout of the calling thread (MapVirtualKeyW),
+// as a real press of the key reports them to the engine's hook. Lives as long
+// as the program: a closed picker still answers Podaj with it.
+const IKodySkanu& KodySkanuSystemu();
 
 class TKeyFormWin final : public TFormaDialogu {
  public:
@@ -30,10 +39,13 @@ class TKeyFormWin final : public TFormaDialogu {
 
  private:
   void Synchronizuj();
-  void RysujWiersz(const DRAWITEMSTRUCT& d);
+  void RysujWiersz(const DRAWITEMSTRUCT& d, const std::u16string& tekst);
+  void PrzeladujNazwane();
 
   TKeyForm& f_;
   HWND lista_ = nullptr;
+  HWND nazwane_ = nullptr;
+  std::u16string filtrListy_;  // the filter the named list was last filled for
   std::unique_ptr<TRVLabel> naglowek_;
 };
 

@@ -91,7 +91,10 @@ INT_PTR TFormaDialogu::Obsluz(UINT msg, WPARAM w, LPARAM l) {
   return TDialog::Obsluz(msg, w, l);
 }
 
-bool TDialogiForm::PokazKeyForm(TKeyForm& f) { return PokazKeyFormWin(wlasciciel_, f); }
+bool TDialogiForm::PokazKeyForm(TKeyForm& f) {
+  f.UstawSilnikZnaleziony(silnik_);
+  return PokazKeyFormWin(wlasciciel_, f);
+}
 bool TDialogiForm::PokazTypSelForm(TTypSelForm& f) { return PokazTypSelFormWin(wlasciciel_, f); }
 bool TDialogiForm::PokazUstOkienkaForm(TUstOkienkaForm& f) { return PokazUstOkienkaFormWin(wlasciciel_, f); }
 bool TDialogiForm::PokazPwdForm(TPwdForm& f) { return PokazPwdFormWin(wlasciciel_, f); }

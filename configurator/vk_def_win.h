@@ -64,6 +64,8 @@ class TFormaDialogu : public TDialog {
 class TDialogiForm final : public IDialogi {
  public:
   explicit TDialogiForm(HWND& wlasciciel) : wlasciciel_(wlasciciel) {}
+  // Whether the engine was found at start; every key picker shown says so.
+  void UstawSilnikZnaleziony(bool znaleziony) { silnik_ = znaleziony; }
   bool PokazKeyForm(TKeyForm& f) override;
   bool PokazTypSelForm(TTypSelForm& f) override;
   bool PokazUstOkienkaForm(TUstOkienkaForm& f) override;
@@ -71,6 +73,7 @@ class TDialogiForm final : public IDialogi {
 
  private:
   HWND& wlasciciel_;
+  bool silnik_ = true;
 };
 
 // A label, edit, button... in DIP with the dialog font: shorthand for the dialogs.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -166,6 +167,89 @@ TEST(KeyFormWin, MacroModeFollowsTheLastRowAndEscCancels) {
                           [&] { return vk::PokazKeyFormWin(nullptr, f); });
   EXPECT_FALSE(ok);
   EXPECT_EQ(f.LiczbaWierszy(), 2);
+}
+
+void Znaki(HWND h, std::wstring_view tekst) {
+  for (const wchar_t c : tekst) ::PostMessageW(h, WM_CHAR, c, 1);
+}
+// Alt+letter as the dialog loop sees it: a mnemonic.
+void Mnemonik(HWND h, wchar_t litera) { ::PostMessageW(h, WM_SYSCHAR, litera, LPARAM{1} | (LPARAM{1} << 29)); }
+TKey KluczUkladu(UINT vk) { return {vk, ::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)}; }
+
+// Without the engine: the picker says so, waits for no press and starts in the
+// search; a typed name and Enter give that key with the layout's scan code.
+TEST(KeyFormWin, WithoutTheEngineANameTypedAndEnterChooseTheKey) {
+  TModelFake porty;
+  HWND wlasciciel = nullptr;
+  vk::TDialogiForm dialogi(wlasciciel);
+  dialogi.UstawSilnikZnaleziony(false);
+  TPorty p = porty.Porty();
+  p.dialogi = &dialogi;
+  TMainForm m(p);
+  porty.model = &m;
+  TKey k{1, 2};
+  const bool ok = Uruchom(TytulKeyForm,
+                          {[&](HWND d) {
+                             EXPECT_EQ(Tekst(El(d, vk::IdKeyFormInfo)), TekstKeyFormKlawiszBezSilnika);
+                             EXPECT_FALSE(::IsWindowEnabled(El(d, vk::IdKeyFormLista)));
+                             EXPECT_FALSE(::IsWindowEnabled(El(d, vk::IdKeyFormWyczysc)));
+                             EXPECT_EQ(::GetFocus(), El(d, vk::IdKeyFormFiltr));
+                             EXPECT_EQ(Licznik(El(d, vk::IdKeyFormNazwane)), static_cast<int>(NazwaneKody().size()));
+                             Znaki(::GetFocus(), L"f5");
+                           },
+                           [&](HWND d) {
+                             HWND nazwane = El(d, vk::IdKeyFormNazwane);
+                             ASSERT_GE(Wybrany(nazwane), 0);
+                             wchar_t t[64] = {};
+                             ::SendMessageW(nazwane, LB_GETTEXT, Wybrany(nazwane), reinterpret_cast<LPARAM>(t));
+                             EXPECT_EQ(std::wstring(t), vk::WStr(OpisKlawisza(KluczUkladu(VK_F5), true)));
+                             EXPECT_TRUE(::IsWindowEnabled(El(d, IDOK)));
+                             Klawisz(El(d, vk::IdKeyFormFiltr), VK_RETURN);
+                           }},
+                          [&] { return m.WybierzKlawisz(k); });
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(k, KluczUkladu(VK_F5));
+}
+
+// With the engine: a captured press is chosen first; Alt+W and a click on a
+// named key move the one choice to the list, and "OK" hands that key back.
+TEST(KeyFormWin, ANamedKeyClickedTakesOverFromTheCapturedPress) {
+  TKeyForm f;
+  f.UstawTyp(true);
+  const auto kody = NazwaneKody();
+  const int a = static_cast<int>(std::find(kody.begin(), kody.end(), 'A') - kody.begin());
+  const bool ok = Uruchom(TytulKeyForm,
+                          {[&](HWND d) {
+                             EXPECT_EQ(Tekst(El(d, vk::IdKeyFormInfo)), TekstKeyFormKlawisz);
+                             f.DodajKlawisz(Zd('Q', true));
+                             EXPECT_EQ(Wybrany(El(d, vk::IdKeyFormLista)), 0);
+                             EXPECT_EQ(Wybrany(El(d, vk::IdKeyFormNazwane)), -1);
+                             Mnemonik(El(d, vk::IdKeyFormLista), L'w');
+                           },
+                           [&](HWND d) {
+                             HWND nazwane = El(d, vk::IdKeyFormNazwane);
+                             EXPECT_EQ(::GetFocus(), nazwane);
+                             ::SendMessageW(nazwane, LB_SETTOPINDEX, a, 0);
+                             RECT r{};
+                             ::SendMessageW(nazwane, LB_GETITEMRECT, a, reinterpret_cast<LPARAM>(&r));
+                             const LPARAM pt = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+                             ::SendMessageW(nazwane, WM_LBUTTONDOWN, MK_LBUTTON, pt);
+                             ::SendMessageW(nazwane, WM_LBUTTONUP, 0, pt);
+                             EXPECT_EQ(Wybrany(nazwane), a);
+                             EXPECT_EQ(Wybrany(El(d, vk::IdKeyFormLista)), -1);
+                             EXPECT_TRUE(::IsWindowEnabled(El(d, IDOK)));
+                             // Named rows are 16 DIP high as well, at every DPI.
+                             RECT w{};
+                             ::GetWindowRect(d, &w);
+                             ::SendMessageW(d, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&w));
+                             EXPECT_EQ(::SendMessageW(nazwane, LB_GETITEMHEIGHT, 0, 0), vk::Skaluj(16, 144));
+                             Kliknij(El(d, IDOK));
+                           }},
+                          [&] { return vk::PokazKeyFormWin(nullptr, f); });
+  EXPECT_TRUE(ok);
+  TKey k;
+  ASSERT_TRUE(f.Podaj(&k));
+  EXPECT_EQ(k, KluczUkladu('A'));
 }
 
 std::vector<std::u16string> NazwyRozkazow() {

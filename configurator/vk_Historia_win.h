@@ -1,0 +1,29 @@
+// "Historia zdarzeń": the engine's recent decisions in a modeless window owned
+// by the main window, asked for again every second while it is open.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "configurator/vk_var.h"
+
+namespace vk {
+
+// Opens the window, or brings the open one to the front. wybierz gets the file
+// index of the command a row names when the row is double-clicked or Enter is
+// pressed on it.
+void PokazHistorieZdarzen(HWND wlasciciel, const TSilnik& silnik, std::function<void(std::int32_t pol)> wybierz);
+
+// The open window, or nullptr.
+HWND OknoHistoriiZdarzen();
+
+// Control ids.
+inline constexpr int IdListyHistorii = 101;
+inline constexpr int IdOdswiezHistorie = 102;
+inline constexpr int IdStanuHistorii = 103;
+// The request timer.
+inline constexpr UINT_PTR IdZegaraHistorii = 1;
+
+}  // namespace vk

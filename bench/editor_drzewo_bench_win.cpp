@@ -1,8 +1,12 @@
 // The structural edit on the real main window: a command moved down and up
-// again (the model's edit, the tree view brought up to date, the moved command
-// selected) and the tree painted, at 10, 100 and 1,000 commands of 2 conditions
-// and 3 actions each. Runs under Wine; prints one line per size and RATIO lines
-// last. Target: an edit at 1,000 commands shown again within 50 ms.
+// again (the model's edit with its warnings check, the tree view brought up to
+// date, the moved command selected) and the tree painting what the edit left
+// to repaint, at 10, 100 and 1,000 commands of 2 conditions and 3 actions each
+// (every IfVar tests a variable no SetVar sets, so every command carries a
+// warning). The same at 1,000 commands with the tree filtered by a text, and a
+// repaint of the whole visible tree for comparison. Runs under Wine; prints one
+// line per case and RATIO lines last. Target: an edit at 1,000 commands shown
+// again within 50 ms.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -54,9 +58,19 @@ void Pompuj() {
 
 struct TWynik {
   double srednia, mediana, p95;
+  // Medians of the phases: the edit with the tree brought up to date and the
+  // page shown, the tree's repaint, the rest of the window's repaint.
+  double edycja, drzewo, reszta;
 };
 
-TWynik Zmierz(int n, int powtorzen) {
+double Mediana(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+enum class TRodzaj { Edycja, EdycjaZFiltrem, CalyObraz };
+
+TWynik Zmierz(int n, int powtorzen, TRodzaj rodzaj, std::size_t* ostrzezen = nullptr) {
   wchar_t t[MAX_PATH] = {};
   ::GetTempPathW(MAX_PATH, t);
   const auto folder = std::filesystem::path(t) / (L"vk_bench_" + std::to_wstring(::GetCurrentProcessId()));
@@ -64,7 +78,11 @@ TWynik Zmierz(int n, int powtorzen) {
   const std::wstring program = (folder / L"Vorn.exe").wstring();
   const std::u16string prog(program.begin(), program.end());
   ZapiszPlikDanych(Dane(n), prog);
-  std::vector<double> czasy;
+  std::vector<double> czasy, edycja, drzewa, reszta;
+  using Zegar = std::chrono::steady_clock;
+  const auto ms = [](Zegar::time_point a, Zegar::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+  };
   {
     vk::TOknoGlowne okno(TSilnik{0, prog}, vk::TOpcjeOkna{.stanFormy = false, .konczyPetle = false});
     if (!okno.Utworz()) {
@@ -76,20 +94,33 @@ TWynik Zmierz(int n, int powtorzen) {
     Pompuj();
     TMainForm& m = okno.Model();
     HWND drzewo = okno.Drzewo().Uchwyt();
-    m.WybierzNode(m.ElementPolecenia(n / 2));
+    if (ostrzezen != nullptr) *ostrzezen = m.Ostrzezenia().Wszystkie().size();
+    // Half of the commands are found ("VornMsg" is the kind of every other).
+    if (rodzaj == TRodzaj::EdycjaZFiltrem) okno.Drzewo().Szukaj(u"vornmsg");
+    m.WybierzNode(m.ElementPolecenia(n / 2 + 1));
     Pompuj();
     for (int i = 0; i < powtorzen + 3; ++i) {
-      const auto t0 = std::chrono::steady_clock::now();
-      if (i % 2 == 0) {
+      const auto t0 = Zegar::now();
+      if (rodzaj == TRodzaj::CalyObraz) {
+        ::RedrawWindow(drzewo, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+      } else if (i % 2 == 0) {
         m.PolWDol();
       } else {
         m.PolWGore();
       }
-      ::RedrawWindow(drzewo, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+      const auto te = Zegar::now();
+      // What the edit invalidated is painted now, as the next WM_PAINT would.
+      ::UpdateWindow(drzewo);
+      const auto td = Zegar::now();
       ::RedrawWindow(okno.Uchwyt(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-      const auto t1 = std::chrono::steady_clock::now();
+      const auto t1 = Zegar::now();
       Pompuj();
-      if (i >= 3) czasy.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      if (i >= 3) {
+        czasy.push_back(ms(t0, t1));
+        edycja.push_back(ms(t0, te));
+        drzewa.push_back(ms(te, td));
+        reszta.push_back(ms(td, t1));
+      }
     }
   }
   std::error_code e;
@@ -97,7 +128,8 @@ TWynik Zmierz(int n, int powtorzen) {
   std::sort(czasy.begin(), czasy.end());
   double suma = 0;
   for (double c : czasy) suma += c;
-  return {suma / czasy.size(), czasy[czasy.size() / 2], czasy[czasy.size() * 95 / 100]};
+  return {suma / czasy.size(), czasy[czasy.size() / 2], czasy[czasy.size() * 95 / 100],
+          Mediana(edycja), Mediana(drzewa), Mediana(reszta)};
 }
 
 }  // namespace
@@ -105,16 +137,31 @@ TWynik Zmierz(int n, int powtorzen) {
 int main() {
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_TAB_CLASSES | ICC_LINK_CLASS};
   ::InitCommonControlsEx(&icc);
-  std::printf("%-32s %10s %10s %10s\n", "structural edit on the tree", "mean ms", "median ms", "p95 ms");
+  std::printf("%-32s %10s %10s %10s | median ms of: %8s %8s %8s\n", "structural edit on the tree", "mean ms",
+              "median ms", "p95 ms", "edit", "tree", "rest");
+  const auto wiersz = [](const char* nazwa, const TWynik& w) {
+    std::printf("%-32s %10.2f %10.2f %10.2f | %22.2f %8.2f %8.2f\n", nazwa, w.srednia, w.mediana, w.p95, w.edycja,
+                w.drzewo, w.reszta);
+    std::fflush(stdout);
+  };
   double sr[3] = {};
   const int rozmiary[3] = {10, 100, 1000};
+  std::size_t ostrzezen = 0;
   for (int i = 0; i < 3; ++i) {
-    const TWynik w = Zmierz(rozmiary[i], rozmiary[i] >= 1000 ? 20 : 40);
+    const TWynik w = Zmierz(rozmiary[i], rozmiary[i] >= 1000 ? 20 : 40, TRodzaj::Edycja, &ostrzezen);
     sr[i] = w.mediana;
-    std::printf("editor_tree_edit_%-15d %10.2f %10.2f %10.2f\n", rozmiary[i], w.srednia, w.mediana, w.p95);
-    std::fflush(stdout);
+    const std::string nazwa = "editor_tree_edit_" + std::to_string(rozmiary[i]);
+    wiersz(nazwa.c_str(), w);
   }
-  std::printf("target: an edit at 1000 commands shown again within 50 ms: %s\n", sr[2] <= 50.0 ? "met" : "MISSED");
+  std::printf("warnings at 1000 commands: %zu\n", ostrzezen);
+  const TWynik filtr = Zmierz(1000, 20, TRodzaj::EdycjaZFiltrem);
+  wiersz("editor_tree_edit_1000_filtered", filtr);
+  const TWynik caly = Zmierz(1000, 20, TRodzaj::CalyObraz);
+  wiersz("editor_tree_full_repaint_1000", caly);
+  std::printf("target: an edit at 1000 commands shown again within 50 ms: %s\n",
+              sr[2] <= 50.0 && filtr.mediana <= 50.0 ? "met" : "MISSED");
   std::printf("RATIO editor_tree_edit_1000_vs_10 %.2f\n", sr[2] / std::max(sr[0], 1e-6));
+  std::printf("RATIO editor_tree_edit_1000_ms_vs_target_50 %.2f\n", sr[2] / 50.0);
+  std::printf("RATIO editor_tree_edit_1000_filtered_vs_unfiltered %.2f\n", filtr.mediana / std::max(sr[2], 1e-6));
   return 0;
 }

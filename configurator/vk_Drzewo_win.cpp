@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -16,9 +17,39 @@ namespace {
 
 constexpr COLORREF kGranat = RGB(0, 0, 128);
 constexpr COLORREF kSzary = RGB(128, 128, 128);
+constexpr COLORREF kZolty = RGB(255, 200, 0);
+constexpr COLORREF kBrzegZnaku = RGB(128, 96, 0);
+constexpr COLORREF kZnak = RGB(32, 32, 32);
 constexpr UINT_PTR kIdPodklasy = 0x564B44;  // "VKD"
 
 COLORREF Kolor(TColor c) { return KolorRGB(c); }
+
+// The warning mark: a yellow triangle with a dark edge and a dark "!", all
+// straight edges and rectangles so it stays crisp at every size. bok: width in
+// pixels; the triangle is centred vertically on the row of height h.
+void RysujZnakOstrzezenia(HDC dc, int x, int h, int bok) {
+  const int wys = bok * 7 / 8 + 1;
+  const int y = (h - wys) / 2;
+  const POINT p[3] = {{x + bok / 2, y}, {x + bok - 1, y + wys - 1}, {x, y + wys - 1}};
+  HBRUSH zolty = ::CreateSolidBrush(kZolty);
+  HPEN brzeg = ::CreatePen(PS_SOLID, 1, kBrzegZnaku);
+  HGDIOBJ sb = ::SelectObject(dc, zolty);
+  HGDIOBJ sp = ::SelectObject(dc, brzeg);
+  ::Polygon(dc, p, 3);
+  ::SelectObject(dc, sp);
+  ::SelectObject(dc, sb);
+  ::DeleteObject(brzeg);
+  ::DeleteObject(zolty);
+  // The "!": a bar and a dot below it, at least a pixel wide.
+  const int gr = std::max(1, bok / 8);
+  const int sx = x + bok / 2 - gr / 2;
+  const RECT kreska{sx, y + wys * 3 / 8, sx + gr, y + wys * 3 / 8 + std::max(1, wys * 5 / 16)};
+  const RECT kropka{sx, y + wys - 1 - gr - std::max(1, wys / 8), sx + gr, y + wys - 1 - std::max(1, wys / 8)};
+  HBRUSH ciemny = ::CreateSolidBrush(kZnak);
+  ::FillRect(dc, &kreska, ciemny);
+  ::FillRect(dc, &kropka, ciemny);
+  ::DeleteObject(ciemny);
+}
 
 }  // namespace
 
@@ -90,20 +121,86 @@ void TDrzewoWin::ZmienDpi(UINT dpi) {
 // ---------------------------------------------------------------- the view port
 
 void TDrzewoWin::Odbuduj(const TElementyDrzewa& elementy) {
-  ::SendMessageW(h_, WM_SETREDRAW, FALSE, 0);
+  const TElement biez = model_.BiezNode().node;
+  Filtruj(elementy, biez != BrakElementu ? model_.BiezNode().pol : -1);
+  Zastosuj();
+}
+
+void TDrzewoWin::Filtruj(const TElementyDrzewa& pelne, int wymuszone) {
+  pelne_ = &pelne;
+  filtr_ = szukanie_.Aktywne();
+  if (!filtr_) {
+    mapa_ = {};
+    return;
+  }
+  szukanie_.Odswiez(model_.Dane(), pelne);
+  const std::size_t n = model_.Dane().Pol.size();
+  std::vector<bool> pokaz(n);
+  for (std::size_t i = 0; i < n; ++i) pokaz[i] = szukanie_.Widoczne(static_cast<int>(i));
+  if (wymuszone >= 0 && static_cast<std::size_t>(wymuszone) < n) pokaz[static_cast<std::size_t>(wymuszone)] = true;
+  mapa_ = FiltrujDrzewo(pelne, pokaz);
+}
+
+void TDrzewoWin::Zastosuj() {
+  const bool bylo = wlasne_;
+  wlasne_ = true;
   podswietlony_ = nullptr;
+  const TElementyDrzewa& elementy = Wiersze();
   // Most structural edits (moves, changes of kind, edits inside a command) keep
-  // the tree's shape: then only the items that differ from what the tree shows
-  // are touched, which looks the same as a rebuild at a fraction of its cost.
+  // the tree's shape: then only the rows that differ from what the tree shows
+  // are touched and repainted, which looks the same as a rebuild at a fraction
+  // of its cost (no redraw switch: turning it back on repaints everything).
   bool tenSamKsztalt = elementy.size() == pokazane_.size() && !pozycje_.empty();
   for (std::size_t i = 0; tenSamKsztalt && i < elementy.size(); ++i) {
     tenSamKsztalt = elementy[i].rodzic == pokazane_[i].rodzic;
   }
+  UniewaznijWiersz(reinterpret_cast<HTREEITEM>(::SendMessageW(h_, TVM_GETNEXTITEM, TVGN_CARET, 0)));
   ::SendMessageW(h_, TVM_SELECTITEM, TVGN_CARET, 0);
   if (tenSamKsztalt) {
+    // Commands folded or unfolded (a folded command moved past an unfolded
+    // one) make the tree repaint everything below them; with redrawing off it
+    // does not, and only the rows between them are repainted, when the rows
+    // below stay where they were.
+    std::size_t pierwszy = elementy.size(), ostatni = 0;
+    long netto = 0;  // rows shown more (or fewer) after the folding
+    for (std::size_t i = 0; i < elementy.size(); ++i) {
+      if (elementy[i].rodzic == BrakElementu && elementy[i].rozwiniety != pokazane_[i].rozwiniety) {
+        pierwszy = std::min(pierwszy, i);
+        ostatni = i;
+        long dzieci = 0;
+        for (std::size_t j = i + 1; j < elementy.size() && elementy[j].rodzic == static_cast<TElement>(i); ++j) ++dzieci;
+        netto += elementy[i].rozwiniety ? dzieci : -dzieci;
+      }
+    }
+    const bool zwijanie = pierwszy < elementy.size();
+    std::size_t nastepny = elementy.size();  // the command after the last one folded or unfolded
+    for (std::size_t i = ostatni + 1; zwijanie && i < elementy.size() && nastepny == elementy.size(); ++i) {
+      if (elementy[i].rodzic == BrakElementu) nastepny = i;
+    }
+    const auto gora = [&](std::size_t i) {
+      RECT r{};
+      *reinterpret_cast<HTREEITEM*>(&r) = pozycje_[i];
+      return ::SendMessageW(h_, TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&r)) ? r.top : LONG_MIN;
+    };
+    HRGN zalegle = nullptr;
+    LONG goraNastepnego = LONG_MIN;
+    int przewiniecie = 0;
+    if (zwijanie) {
+      zalegle = ::CreateRectRgn(0, 0, 0, 0);
+      ::GetUpdateRgn(h_, zalegle, FALSE);
+      if (nastepny < elementy.size()) goraNastepnego = gora(nastepny);
+      przewiniecie = ::GetScrollPos(h_, SB_VERT);
+      ::SendMessageW(h_, WM_SETREDRAW, FALSE, 0);
+      // Each fold sets the scroll bars again, which costs more than the fold
+      // at a thousand commands; when as many rows are shown afterwards as
+      // before (a move), the bars stay as they are.
+      if (netto == 0) ::SetWindowLongPtrW(h_, GWL_STYLE, ::GetWindowLongPtrW(h_, GWL_STYLE) | TVS_NOSCROLL);
+    }
+    std::vector<std::size_t> doRysowania;
     for (std::size_t i = 0; i < elementy.size(); ++i) {
       const TElementDrzewa& el = elementy[i];
       TElementDrzewa& stary = pokazane_[i];
+      bool rysuj = Zmieniony(i) || el.dane != stary.dane;
       if (el.tekst != stary.tekst || el.obrazek != stary.obrazek) {
         std::wstring t = WStr(el.tekst);
         TVITEMW it{};
@@ -113,18 +210,44 @@ void TDrzewoWin::Odbuduj(const TElementyDrzewa& elementy) {
         it.iImage = el.obrazek;
         it.iSelectedImage = el.obrazek;
         ::SendMessageW(h_, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&it));
+        rysuj = true;
       }
       if (el.rodzic == BrakElementu && el.rozwiniety != stary.rozwiniety) {
         ::SendMessageW(h_, TVM_EXPAND, el.rozwiniety ? TVE_EXPAND : TVE_COLLAPSE,
                        reinterpret_cast<LPARAM>(pozycje_[i]));
       }
+      if (rysuj) doRysowania.push_back(i);
       stary = el;
     }
+    if (zwijanie) {
+      if (netto == 0) ::SetWindowLongPtrW(h_, GWL_STYLE, ::GetWindowLongPtrW(h_, GWL_STYLE) & ~TVS_NOSCROLL);
+      ::SendMessageW(h_, WM_SETREDRAW, TRUE, 0);
+      // Whatever turning redrawing on invalidated is replaced by what was
+      // pending before and the rows that moved.
+      ::ValidateRect(h_, nullptr);
+      ::InvalidateRgn(h_, zalegle, FALSE);
+      ::DeleteObject(zalegle);
+      RECT k{};
+      ::GetClientRect(h_, &k);
+      const bool przesuniete = ::GetScrollPos(h_, SB_VERT) != przewiniecie ||
+                               (nastepny < elementy.size() && gora(nastepny) != goraNastepnego);
+      if (przesuniete) {
+        ::InvalidateRect(h_, nullptr, FALSE);
+      } else {
+        const LONG g = gora(pierwszy);
+        RECT pas{k.left, g == LONG_MIN ? k.top : g, k.right, nastepny < elementy.size() ? gora(nastepny) : k.bottom};
+        ::InvalidateRect(h_, &pas, FALSE);
+      }
+    }
+    // The row is painted to the right edge; the tree would repaint only the
+    // part its own text covers.
+    for (std::size_t i : doRysowania) UniewaznijWiersz(pozycje_[i]);
   } else {
+    ::SendMessageW(h_, WM_SETREDRAW, FALSE, 0);
     ::SendMessageW(h_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
     pozycje_.assign(elementy.size(), nullptr);
     pokazane_ = elementy;
-    std::vector<TElement> doRozwiniecia;
+    std::vector<std::size_t> doRozwiniecia;
     for (std::size_t i = 0; i < elementy.size(); ++i) {
       const TElementDrzewa& el = elementy[i];
       TVINSERTSTRUCTW is{};
@@ -140,23 +263,115 @@ void TDrzewoWin::Odbuduj(const TElementyDrzewa& elementy) {
       is.item.lParam = static_cast<LPARAM>(i);
       pozycje_[i] =
           reinterpret_cast<HTREEITEM>(::SendMessageW(h_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&is)));
-      if (el.rozwiniety) doRozwiniecia.push_back(static_cast<TElement>(i));
+      if (el.rozwiniety) doRozwiniecia.push_back(i);
     }
-    for (TElement e : doRozwiniecia) {
-      ::SendMessageW(h_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(pozycje_[e]));
+    for (std::size_t i : doRozwiniecia) {
+      ::SendMessageW(h_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(pozycje_[i]));
+    }
+    ::SendMessageW(h_, WM_SETREDRAW, TRUE, 0);
+    // Every row paints its own background over the erased one.
+    ::InvalidateRect(h_, nullptr, FALSE);
+  }
+  ZapamietajWiersze();
+  wlasne_ = bylo;
+}
+
+bool TDrzewoWin::Zmieniony(std::size_t v) const {
+  const TElementDrzewa& el = Wiersze()[v];
+  const TPolecenia& pol = model_.Dane().Pol;
+  const auto p = static_cast<std::size_t>(el.dane.pol);
+  if (v >= znaki_.size() || p >= pol.size() || p >= narysowane_.size()) return true;
+  if (znaki_[v] != !model_.Ostrzezenia().Elementu(el.dane).empty()) return true;
+  const TPolecenie& nowe = pol[p];
+  const TPolecenie& stare = narysowane_[p];
+  switch (el.dane.level) {
+    case 0:
+      return !(nowe.kl == stare.kl);
+    case 1: {
+      const auto w = static_cast<std::size_t>(el.dane.war);
+      return w >= nowe.war.size() || w >= stare.war.size() || !(nowe.war[w] == stare.war[w]);
+    }
+    default: {
+      const auto r = static_cast<std::size_t>(el.dane.rozk);
+      return r >= nowe.rozk.size() || r >= stare.rozk.size() || !(nowe.rozk[r] == stare.rozk[r]);
     }
   }
-  ::SendMessageW(h_, WM_SETREDRAW, TRUE, 0);
-  ::InvalidateRect(h_, nullptr, TRUE);
+}
+
+void TDrzewoWin::ZapamietajWiersze() {
+  narysowane_ = model_.Dane().Pol;
+  const TElementyDrzewa& w = Wiersze();
+  znaki_.resize(w.size());
+  for (std::size_t v = 0; v < w.size(); ++v) znaki_[v] = !model_.Ostrzezenia().Elementu(w[v].dane).empty();
+  biezacy_ = model_.BiezNode().node;
+}
+
+void TDrzewoWin::UniewaznijWiersz(HTREEITEM it) {
+  if (it == nullptr) return;
+  RECT r{};
+  *reinterpret_cast<HTREEITEM*>(&r) = it;
+  // FALSE: the whole row, which is empty only when the item is folded away.
+  if (::SendMessageW(h_, TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&r))) ::InvalidateRect(h_, &r, FALSE);
+}
+
+void TDrzewoWin::Wybierz(HTREEITEM it) {
+  const bool bylo = wlasne_;
+  wlasne_ = true;
+  ::SendMessageW(h_, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(it));
+  if (it != nullptr) ::SendMessageW(h_, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(it));
+  wlasne_ = bylo;
 }
 
 void TDrzewoWin::Zaznacz(TElement e) {
+  const TElementyDrzewa& pelne = model_.Elementy();
+  if (filtr_ && e >= 0 && static_cast<std::size_t>(e) < pelne.size() && ZPelnego(e) == BrakElementu) {
+    // An edit made this item current (a new command, one moved in from
+    // elsewhere): it is shown although the text does not find it.
+    Filtruj(pelne, pelne[static_cast<std::size_t>(e)].dane.pol);
+    Zastosuj();
+  }
   HTREEITEM it = Pozycja(e);
   ::SendMessageW(h_, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(it));
   if (it != nullptr) ::SendMessageW(h_, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(it));
 }
 
-void TDrzewoWin::Odswiez() { ::InvalidateRect(h_, nullptr, FALSE); }
+void TDrzewoWin::Odswiez() {
+  if (h_ == nullptr || pelne_ == nullptr) return;
+  const std::size_t n = Wiersze().size();
+  if (n != pozycje_.size()) {
+    ::InvalidateRect(h_, nullptr, FALSE);
+    return;
+  }
+  const TElement biez = model_.BiezNode().node;
+  if (biez != biezacy_) {
+    UniewaznijWiersz(Pozycja(biezacy_));
+    UniewaznijWiersz(Pozycja(biez));
+  }
+  for (std::size_t v = 0; v < n; ++v) {
+    if (Zmieniony(v)) UniewaznijWiersz(pozycje_[v]);
+  }
+  ZapamietajWiersze();
+}
+
+void TDrzewoWin::Szukaj(std::u16string_view tekst) {
+  if (tekst == szukanie_.Tekst() && filtr_ == !tekst.empty()) return;
+  szukanie_.Ustaw(tekst, model_.Dane(), model_.Elementy());
+  const TElement biez = model_.BiezNode().node;
+  Filtruj(model_.Elementy(), biez != BrakElementu ? model_.BiezNode().pol : -1);
+  Zastosuj();
+  // The model's current item stays current; the view only shows it again.
+  Wybierz(Pozycja(biez));
+}
+
+TElement TDrzewoWin::DoPelnego(TElement v) const {
+  if (v < 0 || pelne_ == nullptr || static_cast<std::size_t>(v) >= Wiersze().size()) return BrakElementu;
+  return filtr_ ? mapa_.DoPelnego(v) : v;
+}
+
+TElement TDrzewoWin::ZPelnego(TElement e) const {
+  if (!filtr_) return (e >= 0 && pelne_ != nullptr && static_cast<std::size_t>(e) < pelne_->size()) ? e : BrakElementu;
+  return mapa_.ZPelnego(e);
+}
 
 TElement TDrzewoWin::Element(HTREEITEM it) const {
   if (it == nullptr) return BrakElementu;
@@ -164,12 +379,14 @@ TElement TDrzewoWin::Element(HTREEITEM it) const {
   tv.mask = TVIF_PARAM | TVIF_HANDLE;
   tv.hItem = it;
   if (!::SendMessageW(h_, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv))) return BrakElementu;
-  const auto e = static_cast<TElement>(tv.lParam);
-  return (e >= 0 && static_cast<std::size_t>(e) < pozycje_.size() && pozycje_[e] == it) ? e : BrakElementu;
+  const auto v = static_cast<TElement>(tv.lParam);
+  if (v < 0 || static_cast<std::size_t>(v) >= pozycje_.size() || pozycje_[v] != it) return BrakElementu;
+  return DoPelnego(v);
 }
 
 HTREEITEM TDrzewoWin::Pozycja(TElement e) const {
-  return (e >= 0 && static_cast<std::size_t>(e) < pozycje_.size()) ? pozycje_[e] : nullptr;
+  const TElement v = ZPelnego(e);
+  return (v >= 0 && static_cast<std::size_t>(v) < pozycje_.size()) ? pozycje_[v] : nullptr;
 }
 
 TElement TDrzewoWin::ElementPod(POINT p) const {
@@ -213,16 +430,28 @@ bool TDrzewoWin::Odbicie(UINT msg, WPARAM, LPARAM l, LRESULT& wynik) {
     }
     case TVN_SELCHANGEDW: {
       const auto* nm = reinterpret_cast<const NMTREEVIEWW*>(l);
-      model_.PoZmianieZaznaczenia(Element(nm->itemNew.hItem));
+      // The highlight box of the kind may reach past the text the tree repaints.
+      UniewaznijWiersz(nm->itemOld.hItem);
+      UniewaznijWiersz(nm->itemNew.hItem);
+      if (!wlasne_) model_.PoZmianieZaznaczenia(Element(nm->itemNew.hItem));
       wynik = 0;
       return true;
     }
     case TVN_ITEMEXPANDEDW: {
       const auto* nm = reinterpret_cast<const NMTREEVIEWW*>(l);
       if (nm->action == TVE_EXPAND || nm->action == TVE_COLLAPSE) {
-        const TElement e = Element(nm->itemNew.hItem);
-        if (e != BrakElementu) pokazane_[e].rozwiniety = nm->action == TVE_EXPAND;
-        model_.PoRozwinieciu(e, nm->action == TVE_EXPAND);
+        TVITEMW tv{};
+        tv.mask = TVIF_PARAM | TVIF_HANDLE;
+        tv.hItem = nm->itemNew.hItem;
+        const auto v = ::SendMessageW(h_, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv))
+                           ? static_cast<std::size_t>(tv.lParam)
+                           : pokazane_.size();
+        if (v < pokazane_.size() && pozycje_[v] == nm->itemNew.hItem) {
+          pokazane_[v].rozwiniety = nm->action == TVE_EXPAND;
+          // Folding done by the view itself (a filter, its selection) is no
+          // user's change of the stored state.
+          if (!wlasne_) model_.PoRozwinieciu(DoPelnego(static_cast<TElement>(v)), nm->action == TVE_EXPAND);
+        }
       }
       wynik = 0;
       return true;
@@ -505,10 +734,16 @@ void TDrzewoWin::RysujWiersz(HDC dc, HTREEITEM it, TElement e, bool zaznaczony) 
     ::SetBkMode(mem, TRANSPARENT);
     ::DrawTextW(mem, tekst.c_str(), static_cast<int>(tekst.size()), &box,
                 DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    int x = box.right + Skaluj(8, dpi_);
+    if (!model_.Ostrzezenia().Elementu(el.dane).empty()) {
+      const int bok = std::min(h - 2, Skaluj(13, dpi_));
+      RysujZnakOstrzezenia(mem, box.right + Skaluj(4, dpi_), h, bok);
+      x = box.right + Skaluj(4, dpi_) + bok + Skaluj(5, dpi_);
+    }
     ::SelectObject(mem, f7_);
     ::SetTextColor(mem, kSzary);
     tekst = L"[" + WStr(opis) + L"]";
-    RECT t{box.right + Skaluj(8, dpi_), 0, w, h};
+    RECT t{x, 0, w, h};
     ::DrawTextW(mem, tekst.c_str(), static_cast<int>(tekst.size()), &t,
                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }

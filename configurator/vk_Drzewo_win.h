@@ -1,16 +1,23 @@
 // The command tree of the main window: a common-controls tree view that shows the
 // model's items, reports selection, keys, expansion and drops back to the model,
 // and paints its rows itself in the post-paint stage of each item.
+//
+// The view may be filtered by a searched text. The model never knows: it gives
+// the full item list and full-tree items, and every item the view reports back
+// (selection, keys, drops, expansion, Element, ElementPod) is a full-tree item,
+// so an edit does the same on the filtered tree as on the whole one.
 #pragma once
 
 #include <windows.h>
 #include <commctrl.h>
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "configurator/vk_MainForm.h"
 #include "configurator/vk_Okno_win.h"
+#include "configurator/vk_Szukaj.h"
 
 namespace vk {
 
@@ -30,8 +37,20 @@ class TDrzewoWin final : public TOdbiorca {
   // The tree part of the model's view port.
   void Odbuduj(const TElementyDrzewa& elementy);
   void Zaznacz(TElement e);
+  // Repaints the rows whose picture changed since they were last brought up to
+  // date: caption, warning mark, highlight of the current item.
   void Odswiez();
+  // The warnings were computed again: the rows whose mark appears or goes away.
+  void OdswiezOstrzezenia() { Odswiez(); }
 
+  // Shows only the commands the text finds (with their children), and the
+  // model's current command even when it does not match; an empty text shows
+  // the whole tree. The model's current item stays current and nothing is
+  // marked modified. Each rebuild afterwards filters with the same text.
+  void Szukaj(std::u16string_view tekst);
+  const TSzukanie& Szukanie() const { return szukanie_; }
+
+  // Full-tree items (BrakElementu / nullptr when the item is not shown).
   TElement Element(HTREEITEM it) const;
   HTREEITEM Pozycja(TElement e) const;
   // The item under a point of the tree's client area; BrakElementu on empty space.
@@ -54,6 +73,19 @@ class TDrzewoWin final : public TOdbiorca {
   void UtworzCzcionki();
   void ZwolnijCzcionki();
   void KoniecPrzeciagania(bool upusc, POINT p, bool kopiuj);
+  // The rows to show for the full list: all of them, or the filter's result
+  // with the command of data index wymuszone (-1: none) shown as well.
+  void Filtruj(const TElementyDrzewa& pelne, int wymuszone);
+  // Brings the tree items up to date with Wiersze(), reusing them when the shape
+  // is the same; afterwards nothing is selected.
+  void Zastosuj();
+  void Wybierz(HTREEITEM it);  // selection made by the view itself: not reported
+  TElement DoPelnego(TElement v) const;
+  TElement ZPelnego(TElement e) const;
+  // Whether the row's picture changed since it was last drawn (record, mark).
+  bool Zmieniony(std::size_t v) const;
+  void ZapamietajWiersze();
+  void UniewaznijWiersz(HTREEITEM it);
 
   TMainForm& model_;
   HWND h_ = nullptr;
@@ -61,8 +93,21 @@ class TDrzewoWin final : public TOdbiorca {
   HIMAGELIST obrazki_ = nullptr;
   HFONT baza_ = nullptr;  // the tree's own font
   HFONT f8b_ = nullptr, f8_ = nullptr, f7_ = nullptr;
-  std::vector<HTREEITEM> pozycje_;  // tree item of every model item
-  TElementyDrzewa pokazane_;        // what the tree shows now, item by item
+  TSzukanie szukanie_;
+  bool filtr_ = false;  // the rows are a filter's result, mapped by mapa_
+  TDrzewoFiltru mapa_;
+  // The rows to show: the model's full list (kept by the model between
+  // rebuilds) or the filter's result.
+  const TElementyDrzewa* pelne_ = nullptr;
+  const TElementyDrzewa& Wiersze() const { return filtr_ ? mapa_.elementy : *pelne_; }
+  std::vector<HTREEITEM> pozycje_;  // tree item of every row shown, by row
+  TElementyDrzewa pokazane_;        // what the tree shows now, row by row
+  // What the rows were last drawn from: the records (by data index) and which
+  // rows had a warning mark; a row is repainted only when these change.
+  std::vector<TPolecenie> narysowane_;
+  std::vector<bool> znaki_;
+  TElement biezacy_ = BrakElementu;  // the model's current item when last drawn
+  bool wlasne_ = false;  // the view changes the tree itself: nothing reaches the model
   TElement przeciagane_ = BrakElementu;
   HTREEITEM podswietlony_ = nullptr;
 };

@@ -361,7 +361,7 @@ void TOknoGlowne::UlozPanel() {
   const int stronaY = y0 + tytulH + S(4);
   const int infoY = std::max(stronaY, H - m - infoH);
   // Two lines of warnings fit; more are rare and the panel cuts them.
-  const bool ostrzezenia = ::IsWindowVisible(ostrz_) != FALSE;
+  const bool ostrzezenia = (::GetWindowLongW(ostrz_, GWL_STYLE) & WS_VISIBLE) != 0;
   const int ostrzH = ostrzezenia ? S(36) : 0;
   const int ostrzY = std::max(stronaY, infoY - (ostrzezenia ? ostrzH + S(4) : 0));
   strony_->UstawObszar(RECT{x0, stronaY, x0 + prawaW, std::max(stronaY, ostrzY - S(4))});
@@ -592,6 +592,19 @@ HMENU TOknoGlowne::ZbudujMenu() {
 // pages' lists and boxes; in a text box they keep their meaning for the text.
 bool TOknoGlowne::KlawiszSkrotu(const MSG& m) {
   if (m.message != WM_KEYDOWN || zakladka_ != 1) return false;
+  if (m.hwnd == szukaj_ && ::GetKeyState(VK_CONTROL) >= 0) {
+    switch (m.wParam) {
+      case VK_ESCAPE:  // clears the search; the tree shows everything again
+        ::SetWindowTextW(szukaj_, L"");
+        return true;
+      case VK_RETURN:
+      case VK_DOWN:  // on to the commands found
+        ::SetFocus(drzewo_->Uchwyt());
+        return true;
+      default:
+        return false;
+    }
+  }
   if (::GetKeyState(VK_CONTROL) >= 0 || ::GetKeyState(VK_MENU) < 0) return false;
   wchar_t klasa[16] = {};
   ::GetClassNameW(m.hwnd, klasa, 16);
@@ -696,7 +709,7 @@ void TOknoGlowne::PokazStrone(const TBiezNode&, const TOpisBiezacego& opis) {
 void TOknoGlowne::PokazOstrzezenia(std::u16string_view tekst) {
   drzewo_->Odswiez();
   if (ostrz_ == nullptr) return;
-  const bool bylo = ::IsWindowVisible(ostrz_) != FALSE;
+  const bool bylo = (::GetWindowLongW(ostrz_, GWL_STYLE) & WS_VISIBLE) != 0;
   UstawTekst(ostrz_, tekst);
   if (bylo != !tekst.empty()) {
     ::ShowWindow(ostrz_, tekst.empty() ? SW_HIDE : SW_SHOW);

@@ -172,6 +172,9 @@ class TOknoTestowe {
   // up to two seconds for a window manager when a shown window goes away.
   explicit TOknoTestowe(const TWszystkieDane& dane, std::uint32_t idWatku = 0, bool pokaz = false) {
     ZapiszPlikDanych(dane, folder.Program());
+    // As the program does first: whichever test opens the first window.
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
+    ::InitCommonControlsEx(&icc);
     vk::UstawStanFormDialogow(false);
     okno = std::make_unique<vk::TOknoGlowne>(TSilnik{idWatku, folder.Program()},
                                              vk::TOpcjeOkna{.stanFormy = false, .konczyPetle = false});

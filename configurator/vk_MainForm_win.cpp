@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "common/v_WM.h"
+#include "configurator/vk_Historia_win.h"
 #include "configurator/vk_Obrazki_win.h"
 #include "configurator/vk_Schowek_win.h"
 #include "support/RVLabel.h"
@@ -166,6 +167,8 @@ TOknoGlowne::TOknoGlowne(TSilnik silnik, TOpcjeOkna opcje) : silnik_(std::move(s
   ustawienia_ = std::make_unique<TUstawieniaWin>(*static_cast<IGospodarzUstawien*>(this));
   panel_ = std::make_unique<TPanel>(*this);
   drzewo_->NaMenu = [this](POINT p) { PokazMenu(p); };
+  // Without an engine no key press reaches the picker: it says so.
+  dialogi_.UstawSilnikZnaleziony(silnik_.IdWatku != 0);
 }
 
 TOknoGlowne::~TOknoGlowne() {
@@ -245,6 +248,7 @@ bool TOknoGlowne::PoUtworzeniu() {
 
   ACCEL a[] = {
       {FVIRTKEY | FCONTROL, 'F', IdSzukaj},
+      {FVIRTKEY | FCONTROL, 'H', IdHistoria},
       {FVIRTKEY | FCONTROL, VK_TAB, IdNastepnaZakladka},
       {FVIRTKEY | FCONTROL | FSHIFT, VK_TAB, IdPoprzedniaZakladka},
       {FVIRTKEY | FCONTROL, VK_NEXT, IdNastepnaZakladka},
@@ -584,7 +588,7 @@ HMENU TOknoGlowne::ZbudujMenu() {
   pozycja(IdEksportuj, TekstEksportuj, jest);
   pozycja(IdImportuj, TekstImportuj, true);
   ::AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
-  pozycja(IdHistoria, TekstHistoria, true);
+  pozycja(IdHistoria, std::u16string(TekstHistoria) + u"\tCtrl+H", true);
   return m;
 }
 
@@ -644,7 +648,7 @@ void TOknoGlowne::Importuj() {
 }
 
 void TOknoGlowne::PokazHistorie() {
-  [[maybe_unused]] auto wybierz = ([this](std::int32_t pol) {
+  PokazHistorieZdarzen(h_, silnik_, [this](std::int32_t pol) {
     const TElement e = model_->ElementPolecenia(pol);
     if (e == BrakElementu) return;
     PokazZakladke(1);

@@ -1,7 +1,7 @@
 // The main window's additions to the command tab, driven by real messages:
 // the warnings line beside the page and its edits, undo of a page edit from
 // the toolbar, the popup menu's new items, export into a file and import into
-// a second editor.
+// a second editor, the event history window.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -130,6 +130,28 @@ TEST(OknoGlowneDodatki, ExportIntoAFileAndImportIntoAnotherEditor) {
   EXPECT_EQ(b.Model().BiezNode().pol, 3);
   EXPECT_EQ(::SendMessageW(b.Drzewo(), TVM_GETCOUNT, 0, 0), 7);
   EXPECT_TRUE(b.Model().Zmod());
+}
+
+TEST(OknoGlowneDodatki, HistoryWindowOpensOnceFromTheMenu) {
+  TOknoTestowe t(Dane());
+  ASSERT_TRUE(t.ok);
+  auto historie = [] {
+    int n = 0;
+    for (HWND h = ::FindWindowExW(nullptr, nullptr, nullptr, L"Historia zdarzeń"); h != nullptr;
+         h = ::FindWindowExW(nullptr, h, nullptr, L"Historia zdarzeń")) {
+      ++n;
+    }
+    return n;
+  };
+  t.okno->OdpowiedzMenu(vk::IdHistoria);
+  ::SendMessageW(t.Drzewo(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(t.Drzewo()), static_cast<LPARAM>(-1));
+  Pompuj();
+  EXPECT_EQ(historie(), 1);
+  t.okno->Wykonaj(vk::IdHistoria);
+  Pompuj();
+  EXPECT_EQ(historie(), 1) << "a second call brings the open window forward";
+  HWND h = ::FindWindowExW(nullptr, nullptr, nullptr, L"Historia zdarzeń");
+  EXPECT_EQ(::GetWindow(h, GW_OWNER), t.okno->Uchwyt());
 }
 
 }  // namespace

@@ -59,6 +59,11 @@ TDrzewoWin::~TDrzewoWin() {
     PowiazOdbiorce(h_, nullptr);
   }
   if (obrazki_ != nullptr) ::ImageList_Destroy(obrazki_);
+  if (bufor_ != nullptr) {
+    ::SelectObject(bufor_, buforStary_);
+    ::DeleteObject(buforBmp_);
+    ::DeleteDC(bufor_);
+  }
   ZwolnijCzcionki();
   if (baza_ != nullptr) ::DeleteObject(baza_);
 }
@@ -689,9 +694,22 @@ void TDrzewoWin::RysujWiersz(HDC dc, HTREEITEM it, TElement e, bool zaznaczony) 
   const int w = r.right - r.left;
   const int h = r.bottom - r.top;
   if (w <= 0 || h <= 0) return;
-  HDC mem = ::CreateCompatibleDC(dc);
-  HBITMAP bmp = ::CreateCompatibleBitmap(dc, w, h);
-  HGDIOBJ staraB = ::SelectObject(mem, bmp);
+  // One buffer for every row, grown as needed: a bitmap made for each row
+  // costs more than the row's drawing.
+  if (bufor_ == nullptr) bufor_ = ::CreateCompatibleDC(dc);
+  if (w > buforW_ || h > buforH_) {
+    buforW_ = std::max(w, buforW_);
+    buforH_ = std::max(h, buforH_);
+    HBITMAP nowa = ::CreateCompatibleBitmap(dc, buforW_, buforH_);
+    HGDIOBJ stara = ::SelectObject(bufor_, nowa);
+    if (buforBmp_ != nullptr) {
+      ::DeleteObject(stara);
+    } else {
+      buforStary_ = stara;
+    }
+    buforBmp_ = nowa;
+  }
+  HDC mem = bufor_;
   HGDIOBJ staraF = ::SelectObject(mem, reinterpret_cast<HFONT>(::SendMessageW(h_, WM_GETFONT, 0, 0)));
   COLORREF tlo = static_cast<COLORREF>(::SendMessageW(h_, TVM_GETBKCOLOR, 0, 0));
   if (tlo == static_cast<COLORREF>(-1)) tlo = ::GetSysColor(COLOR_WINDOW);
@@ -748,10 +766,8 @@ void TDrzewoWin::RysujWiersz(HDC dc, HTREEITEM it, TElement e, bool zaznaczony) 
                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
   ::BitBlt(dc, r.left, r.top, w, h, mem, 0, 0, SRCCOPY);
+  // The fonts may be replaced (a new DPI): none stays selected.
   ::SelectObject(mem, staraF);
-  ::SelectObject(mem, staraB);
-  ::DeleteObject(bmp);
-  ::DeleteDC(mem);
 }
 
 }  // namespace vk

@@ -110,6 +110,11 @@ class TDrzewoWin final : public TOdbiorca {
   bool wlasne_ = false;  // the view changes the tree itself: nothing reaches the model
   TElement przeciagane_ = BrakElementu;
   HTREEITEM podswietlony_ = nullptr;
+  // The buffer rows are drawn in before they are copied to the tree.
+  HDC bufor_ = nullptr;
+  HBITMAP buforBmp_ = nullptr;
+  HGDIOBJ buforStary_ = nullptr;
+  int buforW_ = 0, buforH_ = 0;
 };
 
 }  // namespace vk

@@ -50,7 +50,8 @@ void Forget(Reports& r, const TrvXMLNode& n) {
   fuzz::ForEachNode(n, [&](const TrvXMLNode& c, int) { r.alive.erase(&c); });
 }
 
-void CheckValues(const TrvXMLValued& v) {
+template <class Valued>  // a node or an attribute
+void CheckValues(const Valued& v) {
   const std::u16string decoded = v.Value();
   // The writer decides "empty" from the raw text; decoding must agree.
   FUZZ_CHECK(v.ValueRAW.empty() == decoded.empty(), fuzz::Show(v.ValueRAW));

@@ -116,7 +116,8 @@ class THistoriaWin final : public TOkno {
           case IDCANCEL: ::DestroyWindow(h_); return 0;
           case IdOdswiezHistorie: Zapytaj(); return 0;
           case IDOK:  // Enter
-            if (::GetFocus() == lista_) Wybierz(ListView_GetNextItem(lista_, -1, LVNI_SELECTED));
+            // Only the list sends it: on a focused button Enter presses that button.
+            Wybierz(ListView_GetNextItem(lista_, -1, LVNI_SELECTED));
             return 0;
           default: break;
         }

@@ -1,0 +1,149 @@
+// The history window with the real engine. The engine answers only a window
+// of the VornKonfig.exe beside it, so the scenario runs in a copy of this test
+// program named VornKonfig.exe in the engine's folder (the child), which the
+// parent starts with a filter for it and waits for with a bound.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/v_WM.h"
+#include "common/v_daneXml.h"
+#include "common/v_id.h"
+#include "configurator/vk_Historia_win.h"
+#include "tests/configurator/main_okno_win.h"
+#include "tests/wine/engine_e2e.h"
+
+namespace vorn {
+namespace {
+
+constexpr DWORD kDzieckoMs = 30000;  // the whole child program
+constexpr DWORD kKrokMs = 6000;      // one step: the window asks every second
+
+std::wstring Modul() {
+  wchar_t b[MAX_PATH] = {};
+  ::GetModuleFileNameW(nullptr, b, MAX_PATH);
+  return b;
+}
+
+bool JestemKonfigiem() {
+  return ::lstrcmpiW(std::filesystem::path(Modul()).filename().wstring().c_str(), L"VornKonfig.exe") == 0;
+}
+
+INPUT Klawisz(WORD vk, bool up) {
+  INPUT i{};
+  i.type = INPUT_KEYBOARD;
+  i.ki.wVk = vk;
+  i.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+  i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  return i;
+}
+
+std::wstring Komorka(HWND lista, int wiersz, int kolumna) {
+  wchar_t b[512] = {};
+  ListView_GetItemText(lista, wiersz, kolumna, b, 512);
+  return b;
+}
+
+// The first row whose event column begins with poczatek, or -1.
+int Wiersz(HWND lista, const std::wstring& poczatek) {
+  const int n = ListView_GetItemCount(lista);
+  for (int i = 0; i < n; ++i)
+    if (Komorka(lista, i, 1).starts_with(poczatek)) return i;
+  return -1;
+}
+
+std::wstring Wszystko(HWND lista) {
+  std::wstring s;
+  for (int i = 0; i < ListView_GetItemCount(lista); ++i)
+    s += Komorka(lista, i, 1) + L" | " + Komorka(lista, i, 3) + L"\n";
+  return s;
+}
+
+constexpr WORD VkWyzwalacz = VK_F19;
+// As the injected key carries it (the keyboard layout decides).
+std::uint32_t ScanWyzwalacza() { return ::MapVirtualKeyW(VkWyzwalacz, MAPVK_VK_TO_VSC); }
+
+// ---------------------------------------------------------------- the child
+
+TEST(HistoriaWKonfigu, TriggerWithAFailedConditionIsShownTypingIsNot) {
+  if (!JestemKonfigiem()) GTEST_SKIP() << "runs as VornKonfig.exe beside an engine (EditorHistoryWithEngine starts it)";
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+  ::InitCommonControlsEx(&icc);
+  TVornID id;
+  ASSERT_TRUE(CzytajID(id)) << "no engine record";
+  const std::wstring vorn = (std::filesystem::path(Modul()).parent_path() / L"Vorn.exe").wstring();
+  std::vector<std::int32_t> wybrane;
+  vk::PokazHistorieZdarzen(nullptr, TSilnik{id.IdWatku, std::u16string(vorn.begin(), vorn.end())},
+                           [&](std::int32_t p) { wybrane.push_back(p); });
+  HWND okno = vk::OknoHistoriiZdarzen();
+  ASSERT_NE(okno, nullptr);
+  HWND lista = ::GetDlgItem(okno, vk::IdListyHistorii);
+  // The engine answered: its start (OnProgInit) is there.
+  ASSERT_TRUE(test::CzekajNa([&] { return Wiersz(lista, L"Zdarzenie OnProgInit") >= 0; }, kKrokMs))
+      << "no answer from the engine; rows:\n" << Wszystko(lista);
+
+  // The trigger, then ordinary typing; the sync message after them is handled
+  // after the keys, so once it shows, so would they.
+  std::vector<INPUT> wej = {Klawisz(VkWyzwalacz, false), Klawisz(VkWyzwalacz, true), Klawisz('Q', false),
+                            Klawisz('Q', true),          Klawisz('W', false),        Klawisz('W', true)};
+  ASSERT_EQ(::SendInput(static_cast<UINT>(wej.size()), wej.data(), sizeof(INPUT)), wej.size());
+  ::PostThreadMessageW(id.IdWatku, WmVornKomunikat, static_cast<WPARAM>(e2e::KomunikatSynchro), 0);
+  const std::wstring synchro = L"Komunikat " + std::to_wstring(e2e::KomunikatSynchro);
+  ASSERT_TRUE(test::CzekajNa([&] { return Wiersz(lista, synchro) >= 0; }, kKrokMs))
+      << "the sync message never showed; rows:\n" << Wszystko(lista);
+
+  const int w = Wiersz(lista, L"F19 (130, " + std::to_wstring(ScanWyzwalacza()) + L") wci\u015Bni\u0119ty");
+  ASSERT_GE(w, 0) << "the trigger's key-down is missing; rows:\n" << Wszystko(lista);
+  EXPECT_EQ(Komorka(lista, w, 2), L"przepuszczony");
+  EXPECT_NE(Komorka(lista, w, 3).find(L"nie spe\u0142niono warunku"), std::wstring::npos) << Wszystko(lista);
+  EXPECT_NE(Komorka(lista, w, 3).find(L"warunek 1 (IfVar)"), std::wstring::npos) << Wszystko(lista);
+  EXPECT_LT(Wiersz(lista, L"Q ("), 0) << "typing was recorded:\n" << Wszystko(lista);
+  EXPECT_LT(Wiersz(lista, L"W ("), 0) << "typing was recorded:\n" << Wszystko(lista);
+
+  // A double click leads to the command as the file numbers it (the comment
+  // before it counts, though the engine dropped it).
+  RECT r{};
+  ASSERT_TRUE(ListView_GetItemRect(lista, w, &r, LVIR_LABEL));
+  ::SendMessageW(lista, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(r.left + 4, (r.top + r.bottom) / 2));
+  test::Pompuj();
+  ASSERT_EQ(wybrane.size(), 1u);
+  TWszystkieDane dane;
+  CzytajPlikDanych(dane, std::u16string(vorn.begin(), vorn.end()));
+  ASSERT_GE(wybrane[0], 1);
+  ASSERT_LT(static_cast<std::size_t>(wybrane[0]), dane.Pol.size());
+  EXPECT_EQ(dane.Pol[wybrane[0]].kl.typ, tkKey);
+  EXPECT_EQ(dane.Pol[wybrane[0]].kl.k_Key.vkCode, VkWyzwalacz);
+  EXPECT_EQ(dane.Pol[wybrane[0] - 1].kl.typ, tkKoment);
+  ::DestroyWindow(okno);
+}
+
+// ---------------------------------------------------------------- the parent
+
+TEST(EditorHistoryWithEngine, TriggerWithAFailedConditionIsNamedAndTypingIsNotRecorded) {
+  if (JestemKonfigiem()) GTEST_SKIP() << "the child runs only its own scenario";
+  ASSERT_TRUE(e2e::BrakSilnika());
+  TPolecenie komentarz;
+  komentarz.kl.typ = tkKoment;
+  TPolecenie wyzwalacz = e2e::PKlawisz(VkWyzwalacz, ScanWyzwalacza(), {e2e::RSchowek(u"nigdy")});
+  wyzwalacz.war = {e2e::WIfVar(u"TRYB", tpRow, 1)};  // never set
+  e2e::TSilnikTestowy silnik(e2e::Konfiguracja({komentarz, wyzwalacz}));
+  ASSERT_TRUE(silnik.Start());
+  const std::wstring kopia = silnik.Folder() / L"VornKonfig.exe";
+  ASSERT_TRUE(::CopyFileW(Modul().c_str(), kopia.c_str(), FALSE)) << "error " << ::GetLastError();
+  e2e::TProces dziecko;
+  ASSERT_TRUE(dziecko.Uruchom(kopia, L"--gtest_filter=HistoriaWKonfigu.*", silnik.Folder().Sciezka()));
+  DWORD kod = 99;
+  const bool skonczone = dziecko.Czekaj(kDzieckoMs, kod);
+  if (!skonczone) dziecko.Zabij();
+  ASSERT_TRUE(skonczone) << "the child did not end within " << kDzieckoMs << " ms";
+  EXPECT_EQ(kod, 0u) << "the child's tests failed (its output is above)";
+  EXPECT_TRUE(silnik.Zamknij());
+}
+
+}  // namespace
+}  // namespace vorn

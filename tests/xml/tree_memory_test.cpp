@@ -1,8 +1,11 @@
 // Where the nodes of a tree live: a document's arena, freed at once, versus nodes
 // made on their own; moving subtrees between the two must never leave a node
 // pointing into memory that goes away.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/xml/tree_test_util.h"
 
@@ -92,6 +95,88 @@ TEST(rvXMLMemory, LongEditingReusesFreedBlocks) {
   for (int i = 200; i < 20000; ++i) edit(i);
   EXPECT_EQ(doc.MemoryReserved(), settled);
   EXPECT_EQ(form->Count(), 20);
+}
+
+// A parsed document keeps each short name and value once for all the nodes that
+// hold it: changing it on one node must leave every other one as it was.
+TEST(rvXMLMemory, SharedTextsChangeOnlyWhereChanged) {
+  struct Case {
+    const char* what;
+    std::function<void(TrvXMLNode&)> edit;
+    const char* name;
+    const char* value;
+    const char* attr;
+  };
+  const Case cases[] = {
+      {"assign", [](TrvXMLNode& n) { n.ValueRAW = u"z"; }, "a", "z", "v"},
+      {"append", [](TrvXMLNode& n) { n.ValueRAW += u"yz"; }, "a", "xyzyz", "v"},
+      {"push_back", [](TrvXMLNode& n) { n.ValueRAW.push_back(u'!'); }, "a", "xyz!", "v"},
+      {"write in place", [](TrvXMLNode& n) { n.ValueRAW[0] = u'q'; }, "a", "qyz", "v"},
+      {"resize", [](TrvXMLNode& n) { n.ValueRAW.resize(1); }, "a", "x", "v"},
+      {"clear", [](TrvXMLNode& n) { n.ValueRAW.clear(); }, "a", "", "v"},
+      {"typed value", [](TrvXMLNode& n) { n.SetValueInt(7); }, "a", "7", "v"},
+      {"name", [](TrvXMLNode& n) { n.Name += u"2"; }, "a2", "xyz", "v"},
+      {"attribute", [](TrvXMLNode& n) { n.Attr.AttrByIndex(0)->ValueRAW += u"w"; }, "a", "xyz", "vw"},
+      {"attribute name", [](TrvXMLNode& n) { n.Attr.AttrByIndex(0)->Name = u"m"; }, "a", "xyz", "v"},
+  };
+  for (const bool utf16 : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (utf16 ? " (UTF-16 input)" : " (8-bit input)"));
+      TrvXML doc;
+      const std::u16string text = u"<a k=\"v\">xyz</a><a k=\"v\">xyz</a>";
+      if (utf16) {
+        ASSERT_TRUE(doc.LoadFromString(text, true));
+      } else {
+        std::string bytes(text.begin(), text.end());
+        ASSERT_TRUE(doc.LoadFromBuffer(bytes.data(), bytes.size()));
+      }
+      ASSERT_EQ(doc.Count(), 2);
+      c.edit(*doc.NodeByIndex(0));
+      const TrvXMLNode& changed = *doc.NodeByIndex(0);
+      EXPECT_EQ(Show(changed.Name), c.name);
+      EXPECT_EQ(Show(changed.ValueRAW), c.value);
+      EXPECT_EQ(Show(changed.Attr.AttrByIndex(0)->ValueRAW), c.attr);
+      const TrvXMLNode& other = *doc.NodeByIndex(1);
+      EXPECT_EQ(Show(other.Name), "a");
+      EXPECT_EQ(Show(other.ValueRAW), "xyz");
+      EXPECT_EQ(Show(other.Attr.AttrByIndex(0)->Name), "k");
+      EXPECT_EQ(Show(other.Attr.AttrByIndex(0)->ValueRAW), "v");
+    }
+  }
+}
+
+// The configuration of 10,000 commands must fit in three times its file: an
+// element with a shared name and value costs its node, its attribute and their
+// places in the lists (120 bytes), plus what the last chunk leaves unused; its
+// own copies of the four texts would add 120 more.
+TEST(rvXMLMemory, ParsedElementsCostLittleMoreThanTheirNodes) {
+  constexpr int kItems = 20000;
+  std::string text = "<r>";
+  for (int i = 0; i < kItems; ++i) text += "<item a=\"1\">value of item</item>";
+  text += "</r>";
+  TrvXML doc;
+  ASSERT_TRUE(doc.LoadFromBuffer(text.data(), text.size()));
+  ASSERT_EQ(doc.NodeByIndex(0)->Count(), kItems);
+  EXPECT_LE(doc.MemoryReserved(), std::size_t{kItems} * 200);
+}
+
+// The root of a document keeps its own texts through Clear, as any node does,
+// though everything below it goes with the arena.
+TEST(rvXMLMemory, DocumentRootKeepsItsOwnTextsThroughClear) {
+  TrvXML doc;
+  doc.MainNode()->Name = u"root name";
+  doc.MainNode()->CData = u"root data";
+  doc.MainNode()->ByteStream = {1, 2, 3};
+  doc.MainNode()->ValueRAW = u"root value";
+  ASSERT_TRUE(doc.LoadFromString(u"<a>1</a>", true));  // a load clears first
+  doc.Append(u"b")->Attr.Append(u"k", u"v");
+  doc.Clear();
+  EXPECT_EQ(doc.Count(), 0);
+  EXPECT_EQ(Show(doc.MainNode()->Name), "root name");
+  EXPECT_EQ(Show(doc.MainNode()->CData), "root data");
+  EXPECT_EQ(rvxml_test::Bytes(*doc.MainNode()), (std::vector<std::uint8_t>{1, 2, 3}));
+  EXPECT_EQ(Show(doc.MainNode()->ValueRAW), "");
+  EXPECT_EQ(doc.MainNode()->Attr.Count(), 0);
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -1,5 +1,7 @@
 #include "configurator/vk_KeyForm_win.h"
 
+#include <commctrl.h>
+
 #include "support/RVLabel.h"
 
 namespace vk {
@@ -31,6 +33,16 @@ class TKodySkanuWin final : public IKodySkanu {
     return ::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
   }
 };
+// The arrows and page keys in the search box walk the named list, so a key is
+// chosen without leaving the text: "f1", Down, Enter gives F10.
+constexpr UINT_PTR kIdPodklasyFiltra = 1;
+LRESULT CALLBACK PodklasaFiltra(HWND h, UINT msg, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR lista) {
+  if (msg == WM_KEYDOWN && (w == VK_UP || w == VK_DOWN || w == VK_PRIOR || w == VK_NEXT)) {
+    return ::SendMessageW(reinterpret_cast<HWND>(lista), msg, w, l);
+  }
+  if (msg == WM_NCDESTROY) ::RemoveWindowSubclass(h, &PodklasaFiltra, kIdPodklasyFiltra);
+  return ::DefSubclassProc(h, msg, w, l);
+}
 }  // namespace
 
 const IKodySkanu& KodySkanuSystemu() {
@@ -75,6 +87,7 @@ BOOL TKeyFormWin::PrzyInicjacji() {
     ::SendMessageW(nazwane_, LB_SETITEMHEIGHT, 0, S(kWysWiersza));
     Kontrolka(L"STATIC", WStr(TekstKeyFormFiltr).c_str(), WS_VISIBLE | SS_LEFT, kEtykietaFiltra);
     filtr = Kontrolka(L"EDIT", WStr(f_.Filtr()).c_str(), StylEdycji, kFiltr, IdKeyFormFiltr, WS_EX_CLIENTEDGE);
+    ::SetWindowSubclass(filtr, &PodklasaFiltra, kIdPodklasyFiltra, reinterpret_cast<DWORD_PTR>(nazwane_));
     PrzeladujNazwane();
   }
   UtworzRamkeIPrzyciski();

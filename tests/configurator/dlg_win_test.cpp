@@ -177,8 +177,8 @@ void Mnemonik(HWND h, wchar_t litera) { ::PostMessageW(h, WM_SYSCHAR, litera, LP
 TKey KluczUkladu(UINT vk) { return {vk, ::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)}; }
 
 // Without the engine: the picker says so, waits for no press and starts in the
-// search; a typed name and Enter give that key with the layout's scan code.
-TEST(KeyFormWin, WithoutTheEngineANameTypedAndEnterChooseTheKey) {
+// search; a typed name, an arrow and Enter give that key with the layout's scan code.
+TEST(KeyFormWin, WithoutTheEngineTypingAnArrowAndEnterChooseTheKey) {
   TModelFake porty;
   HWND wlasciciel = nullptr;
   vk::TDialogiForm dialogi(wlasciciel);
@@ -188,6 +188,12 @@ TEST(KeyFormWin, WithoutTheEngineANameTypedAndEnterChooseTheKey) {
   TMainForm m(p);
   porty.model = &m;
   TKey k{1, 2};
+  auto wybrany = [](HWND d) {
+    HWND nazwane = El(d, vk::IdKeyFormNazwane);
+    wchar_t t[64] = {};
+    if (Wybrany(nazwane) >= 0) ::SendMessageW(nazwane, LB_GETTEXT, Wybrany(nazwane), reinterpret_cast<LPARAM>(t));
+    return std::wstring(t);
+  };
   const bool ok = Uruchom(TytulKeyForm,
                           {[&](HWND d) {
                              EXPECT_EQ(Tekst(El(d, vk::IdKeyFormInfo)), TekstKeyFormKlawiszBezSilnika);
@@ -195,20 +201,21 @@ TEST(KeyFormWin, WithoutTheEngineANameTypedAndEnterChooseTheKey) {
                              EXPECT_FALSE(::IsWindowEnabled(El(d, vk::IdKeyFormWyczysc)));
                              EXPECT_EQ(::GetFocus(), El(d, vk::IdKeyFormFiltr));
                              EXPECT_EQ(Licznik(El(d, vk::IdKeyFormNazwane)), static_cast<int>(NazwaneKody().size()));
-                             Znaki(::GetFocus(), L"f5");
+                             Znaki(::GetFocus(), L"f1");
                            },
                            [&](HWND d) {
-                             HWND nazwane = El(d, vk::IdKeyFormNazwane);
-                             ASSERT_GE(Wybrany(nazwane), 0);
-                             wchar_t t[64] = {};
-                             ::SendMessageW(nazwane, LB_GETTEXT, Wybrany(nazwane), reinterpret_cast<LPARAM>(t));
-                             EXPECT_EQ(std::wstring(t), vk::WStr(OpisKlawisza(KluczUkladu(VK_F5), true)));
+                             EXPECT_EQ(wybrany(d), vk::WStr(OpisKlawisza(KluczUkladu(VK_F1), true)));
                              EXPECT_TRUE(::IsWindowEnabled(El(d, IDOK)));
+                             Klawisz(El(d, vk::IdKeyFormFiltr), VK_DOWN);
+                           },
+                           [&](HWND d) {
+                             EXPECT_EQ(wybrany(d), vk::WStr(OpisKlawisza(KluczUkladu(VK_F10), true)));
+                             EXPECT_EQ(::GetFocus(), El(d, vk::IdKeyFormFiltr));
                              Klawisz(El(d, vk::IdKeyFormFiltr), VK_RETURN);
                            }},
                           [&] { return m.WybierzKlawisz(k); });
   EXPECT_TRUE(ok);
-  EXPECT_EQ(k, KluczUkladu(VK_F5));
+  EXPECT_EQ(k, KluczUkladu(VK_F10));
 }
 
 // With the engine: a captured press is chosen first; Alt+W and a click on a

@@ -5,9 +5,9 @@
 //   zrzuty_win <output folder> <vorn.dat> <suffix> [all [<Vorn.exe>]]
 //
 // The "Polecenia" tab is taken as konfig_polecenia_<suffix>.bmp; with "all" the
-// other tabs and the dialogs follow (the DPI run needs only the first). The
-// engine's executable, when given, lies beside the configuration, so the about
-// tab shows its version.
+// other tabs, the tree filtered by a search, a command with a warning and the
+// dialogs follow (the DPI run needs only the first). The engine's executable,
+// when given, lies beside the configuration, so the about tab shows its version.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -213,6 +213,24 @@ int Uruchom(const fs::path& wyjscie, const fs::path& dane, const std::wstring& p
       zrzut(okno.Uchwyt(), L"konfig_konfiguracja");
       okno.PokazZakladke(2);
       zrzut(okno.Uchwyt(), L"konfig_oprogramie");
+
+      // A search typed without diacritics: it also finds "Vorn działa". The
+      // current command stays shown whatever the search, so it is one found.
+      okno.PokazZakladke(1);
+      m.WybierzNode(m.ElementPolecenia(2));
+      ::SetWindowTextW(okno.PoleSzukania(), L"vorn");
+      zrzut(okno.Uchwyt(), L"konfig_szukaj");
+      ::SetWindowTextW(okno.PoleSzukania(), L"");
+
+      // A second command on the key of an earlier one without conditions: it
+      // can never fire, and the editor says which command takes its key.
+      TPolecenie zasloniete = m.Dane().Pol[3];
+      zasloniete.rozk.resize(1);
+      zasloniete.expanded = true;
+      m.Dane().Pol.push_back(zasloniete);
+      m.OdswiezTV();
+      m.WybierzNode(m.ElementPolecenia(static_cast<int>(m.Dane().Pol.size()) - 1));
+      zrzut(okno.Uchwyt(), L"konfig_konflikt");
     }
     ::ShowWindow(okno.Uchwyt(), SW_HIDE);
     Pompuj(100);
@@ -226,6 +244,13 @@ int Uruchom(const fs::path& wyjscie, const fs::path& dane, const std::wstring& p
                                   TKeyCopyData{{VK_LCONTROL, 0x1D}, 0x80, false}})
       f.DodajKlawisz(k);
     if (!ZrzutDialogu(TytulKeyForm, wyjscie / L"konfig_makro.bmp", [&] { vk::PokazKeyFormWin(nullptr, f); })) ++bledy;
+
+    // Single-key mode: the named keys to choose from, narrowed by a search.
+    TKeyForm k;
+    k.UstawTyp(true);
+    k.UstawFiltr(u"F1");
+    if (!ZrzutDialogu(TytulKeyForm, wyjscie / L"konfig_klawisz.bmp", [&] { vk::PokazKeyFormWin(nullptr, k); }))
+      ++bledy;
 
     TUstOkienkaForm u;
     u.Ustaw(TUstOkienka{uhRight, uvBottom, {10, 10}, true, 5});

@@ -33,6 +33,7 @@ class TKodySkanuWin final : public IKodySkanu {
     return ::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
   }
 };
+
 // The arrows and page keys in the search box walk the named list, so a key is
 // chosen without leaving the text: "f1", Down, Enter gives F10.
 constexpr UINT_PTR kIdPodklasyFiltra = 1;

@@ -256,18 +256,16 @@ TEST(DrzewoOstrzezenia, RowsWithAWarningShowTheMarkAtEveryDpi) {
   TOknoTestowe t(Dane());
   ASSERT_TRUE(t.ok);
   const TElement ifVar = t.Model().ElementWarunku(0, 0);
-  TSkrzynki skrzynki;
   // The SetVar of command 2 sets the variable: no warning yet.
   {
     const TPiksele p(t.Drzewo());
     EXPECT_EQ(ZolteWiersza(t, p, ifVar), 0);
   }
-  // Without the command that sets it the condition can never hold.
-  ZaznaczPozycje(t, Widok(t).Pozycja(t.Model().ElementPolecenia(2)));
-  ::ValidateRect(t.Drzewo(), nullptr);
-  skrzynki.Odpowiedz(L"Potwierdzenie", IDYES);
-  Klawisz(t.Drzewo(), VK_DELETE);
-  ASSERT_EQ(t.Model().Dane().Pol.size(), 4u);
+  // The page changes the name to one nothing sets.
+  ZaznaczPozycje(t, Widok(t).Pozycja(ifVar));
+  t.Model().Dane().Pol[0].war[0].iv_Nazwa = u"nieznana";
+  t.Model().PoZmianiePola(u"iv_Nazwa");
+  Pompuj();
   ASSERT_FALSE(t.Model().Ostrzezenia().Elementu(t.Model().Elementy()[ifVar].dane).empty());
   int wys96 = 0;
   {
@@ -278,7 +276,8 @@ TEST(DrzewoOstrzezenia, RowsWithAWarningShowTheMarkAtEveryDpi) {
     } wiersze[] = {{ifVar, true},
                    {t.Model().ElementPolecenia(0), false},
                    {t.Model().ElementRozkazu(0, 0), false},
-                   {t.Model().ElementRozkazu(2, 0), false}};
+                   {t.Model().ElementPolecenia(3), false},
+                   {t.Model().ElementRozkazu(3, 0), false}};
     for (const auto& w : wiersze) {
       const int n = ZolteWiersza(t, p, w.e, w.znak ? &wys96 : nullptr);
       if (w.znak) {
@@ -334,15 +333,21 @@ TEST(DrzewoAktualizacja, EditsKeepTheTreeEqualToTheModelFilteredOrNot) {
       {"and back up", u"", [&] { t.Model().PolWGore(); }},
       {"action down inside a command", u"",
        [&] { wybierz(t.Model().ElementRozkazu(3, 0)); t.Model().RozkWDol(); }},
-      {"condition deleted", u"",
-       [&] { wybierz(t.Model().ElementWarunku(3, 0)); skrzynki.Odpowiedz(L"Potwierdzenie", IDYES);
-             t.Model().UsunWar(); }},
+      {"command pasted after the current one", u"",
+       [&] { wybierz(t.Model().ElementPolecenia(0)); t.Model().Wklej(t.Model().KopiujBiezacePolecenie()); }},
+      {"paste undone", u"", [&] { t.Model().Cofnij(); }},
       {"filtered: command moved up", u"exe",
        [&] { wybierz(t.Model().ElementPolecenia(4)); t.Model().PolWGore(); }},
       {"filtered: moved up again past a hidden command", u"exe", [&] { t.Model().PolWGore(); }},
-      {"filtered: every condition deleted", u"exe",
-       [&] { wybierz(t.Model().ElementPolecenia(0)); skrzynki.Odpowiedz(L"Potwierdzenie", IDYES);
-             t.Model().UsunAllWar(); }},
+      {"filtered: a hidden command made current and pasted", u"exe",
+       [&] {
+         t.Model().WybierzNode(t.Model().ElementPolecenia(1));
+         t.Model().Wklej(t.Model().KopiujBiezacePolecenie());
+       }},
+      {"filtered: a found command pasted", u"exe",
+       [&] { wybierz(t.Model().ElementPolecenia(0)); t.Model().Wklej(t.Model().KopiujBiezacePolecenie()); }},
+      {"filtered: paste undone", u"exe", [&] { t.Model().Cofnij(); }},
+      {"filtered: paste redone", u"exe", [&] { t.Model().Ponow(); }},
   };
   for (const TKrok& k : kroki) {
     SCOPED_TRACE(k.nazwa);
@@ -358,18 +363,23 @@ TEST(DrzewoAktualizacja, EditsKeepTheTreeEqualToTheModelFilteredOrNot) {
     EXPECT_EQ(Opis(t), Oczekiwany(t, pokazane));
     EXPECT_EQ(Zaznaczona(t), Widok(t).Pozycja(t.Model().BiezNode().node));
   }
-  EXPECT_TRUE(skrzynki.PlanWykonany());
+  EXPECT_EQ(t.Model().Dane().Pol.size(), 7u);
+  EXPECT_TRUE(skrzynki.Widziane().empty()) << "no message box expected";
 }
 
 // Commands of one shape, every other one folded: moving a folded command past
 // an unfolded one repaints the rows of the two and leaves the others (and the
-// scroll bar) alone.
-TEST(DrzewoAktualizacja, AMoveRepaintsOnlyTheRowsItChanged) {
+// scroll bar) alone; so does a warning that appears on one row.
+TEST(DrzewoAktualizacja, AnEditRepaintsOnlyTheRowsItChanged) {
   TWszystkieDane d;
   for (int i = 0; i < 40; ++i) {
     TPolecenie p = Polecenie(tkVornMsg, i % 2 == 1);
     p.kl.dm_Msg = i;
-    p.rozk.push_back(Rozkaz(trRun, u"program" + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) + u".exe"));
+    TWarunek w;
+    w.typ = twIfVar;
+    w.iv_Nazwa = u"v";
+    p.war.push_back(w);
+    p.rozk.push_back(Rozkaz(trSetVar, u"v" + std::u16string(i % 3, u'v')));
     d.Pol.push_back(p);
   }
   TOknoTestowe t(d, 0, true);
@@ -384,17 +394,23 @@ TEST(DrzewoAktualizacja, AMoveRepaintsOnlyTheRowsItChanged) {
   przed.cbSize = sizeof przed;
   przed.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
   ASSERT_TRUE(::GetScrollInfo(t.Drzewo(), SB_VERT, &przed)) << "the rows must not fit";
+  // Rows of the first commands that are shown: whether each is to be repainted.
+  const auto odmalowane = [&](const std::function<bool(const TDaneNode&)>& zmieniony, const char* krok) {
+    for (int pol = 0; pol < 6; ++pol) {
+      for (TElement e : {t.Model().ElementPolecenia(pol), t.Model().ElementWarunku(pol, 0),
+                         t.Model().ElementRozkazu(pol, 0)}) {
+        RECT r{};
+        if (!Pokazany(t, e, r)) continue;  // folded away
+        EXPECT_EQ(DoOdmalowania(t, e), zmieniony(t.Model().Elementy()[e].dane))
+            << krok << ": command " << pol << ", item " << e;
+      }
+    }
+  };
   ::ValidateRect(t.Drzewo(), nullptr);
   t.Model().PolWDol();
   EXPECT_EQ(Opis(t), Oczekiwany(t, Wszystkie(t)));
   EXPECT_EQ(t.Model().Dane().Pol[3].kl.dm_Msg, 2);
-  for (int pol = 0; pol < 6; ++pol) {
-    for (TElement e : {t.Model().ElementPolecenia(pol), t.Model().ElementRozkazu(pol, 0)}) {
-      RECT r{};
-      if (!Pokazany(t, e, r)) continue;  // folded away
-      EXPECT_EQ(DoOdmalowania(t, e), pol == 2 || pol == 3) << "command " << pol << ", item " << e;
-    }
-  }
+  odmalowane([](const TDaneNode& n) { return n.pol == 2 || n.pol == 3; }, "move");
   EXPECT_EQ(Widok(t).Pozycja(0), pierwsza) << "the tree items were reused";
   SCROLLINFO po = przed;
   ASSERT_TRUE(::GetScrollInfo(t.Drzewo(), SB_VERT, &po));
@@ -403,6 +419,15 @@ TEST(DrzewoAktualizacja, AMoveRepaintsOnlyTheRowsItChanged) {
   EXPECT_EQ(po.nPos, przed.nPos);
   EXPECT_TRUE(::GetWindowLongPtrW(t.Drzewo(), GWL_STYLE) & WS_VSCROLL);
   EXPECT_FALSE(::GetWindowLongPtrW(t.Drzewo(), GWL_STYLE) & TVS_NOSCROLL);
+
+  // A field edit of a condition that makes it warn: that row alone.
+  ZaznaczPozycje(t, Widok(t).Pozycja(t.Model().ElementWarunku(5, 0)));
+  ::UpdateWindow(t.Drzewo());
+  ::ValidateRect(t.Drzewo(), nullptr);
+  t.Model().Dane().Pol[5].war[0].iv_Nazwa = u"nic";
+  t.Model().PoZmianiePola(u"iv_Nazwa");
+  ASSERT_FALSE(t.Model().Ostrzezenia().Elementu({1, 5, 0, 0}).empty());
+  odmalowane([](const TDaneNode& n) { return n == TDaneNode{1, 5, 0, 0}; }, "warning");
 }
 
 }  // namespace

@@ -70,6 +70,8 @@ class Packed {
 
   Packed() noexcept : Packed(std::pmr::new_delete_resource()) {}
   explicit Packed(std::pmr::memory_resource* memory) noexcept : FBlock(EmptyBlock(memory)) {}
+  // Empty, pointing at empty: the empty block of its memory, already looked up.
+  explicit Packed(BlockHead* empty) noexcept : FBlock(empty) {}
   Packed(const Packed&) = delete;
   ~Packed() { DropBlock(FBlock, sizeof(T)); }
 
@@ -336,6 +338,7 @@ class TrvXMLAttr final : public TrvXMLValued<TrvXMLAttr> {
   TrvXMLAttr() : TrvXMLAttr(std::pmr::new_delete_resource()) {}
   TrvXMLAttr(std::u16string_view name, std::u16string_view value);  // value as for SetValue
   explicit TrvXMLAttr(std::pmr::memory_resource* memory) : ValueRAW(memory), Name(memory) {}
+  explicit TrvXMLAttr(rvxml::BlockHead* empty) noexcept : ValueRAW(empty), Name(empty) {}
   TrvXMLAttr(const TrvXMLAttr&) = delete;
   TrvXMLAttr& operator=(const TrvXMLAttr&) = delete;
   void Assign(const TrvXMLAttr& src);
@@ -345,6 +348,7 @@ class TrvXMLAttrs final : public TrvXMLObject {
  public:
   TrvXMLAttrs() : TrvXMLAttrs(std::pmr::new_delete_resource()) {}
   explicit TrvXMLAttrs(std::pmr::memory_resource* memory) : FItems(memory) {}
+  explicit TrvXMLAttrs(rvxml::BlockHead* empty) noexcept : FItems(empty) {}
   ~TrvXMLAttrs() { Clear(); }
   TrvXMLAttrs(const TrvXMLAttrs&) = delete;
   TrvXMLAttrs& operator=(const TrvXMLAttrs&) = delete;
@@ -535,6 +539,9 @@ class TrvXMLNode final : public TrvXMLValued<TrvXMLNode> {
  private:
   friend class TrvXMLParser;
   friend class TrvXML;
+  // An empty node in the memory whose empty block is empty: what the parser makes.
+  explicit TrvXMLNode(rvxml::BlockHead* empty) noexcept
+      : ValueRAW(empty), Name(empty), CData(empty), Attr(empty), ByteStream(empty) {}
   // A child made in this node's memory.
   TrvXMLNode* NewChild(std::u16string_view name, TrvXMLNodeType type);
   // node, in this node's memory: itself when it is already there.

@@ -118,6 +118,7 @@ class TrvXMLParser::Scanner {
       : FOwner(owner),
         FRoot(*owner.FDoc.MainNode()),
         FMemory(static_cast<rvxml::Arena*>(FRoot.Memory())),
+        FEmpty(FMemory->Empty()),
         FBase(begin),
         p(begin),
         e(end),
@@ -189,14 +190,14 @@ class TrvXMLParser::Scanner {
       Put(dst, s, t, false);
       return;
     }
-    std::uint32_t h = 2166136261u;
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ Unit(s[i])) * 16777619u;
-    if (FShared.empty()) FShared.assign(1024, nullptr);
-    std::size_t mask = FShared.size() - 1;
-    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
-      rvxml::BlockHead* b = FShared[i];
-      if (!b) break;
-      if (b->size != n) continue;
+    // The input units are hashed as they stand: the same units always decode alike.
+    const std::uint32_t h = HashUnits(s, n);
+    if (FShared.empty()) FShared.assign(1024, {});
+    const std::size_t mask = FShared.size() - 1;
+    std::size_t i = h & mask;
+    for (; FShared[i].block; i = (i + 1) & mask) {
+      if (FShared[i].hash != h || FShared[i].size != n) continue;
+      rvxml::BlockHead* b = FShared[i].block;
       const char16_t* d = reinterpret_cast<const char16_t*>(b + 1);
       std::size_t k = 0;
       while (k < n && d[k] == Unit(s[k])) ++k;
@@ -209,25 +210,58 @@ class TrvXMLParser::Scanner {
     Decode(s, n, reinterpret_cast<char16_t*>(b + 1));
     b->size = static_cast<std::uint32_t>(n);
     b->capacity = 0;  // shared: never written in place, never freed alone
-    if (++FSharedCount * 2 > FShared.size()) {
-      std::vector<rvxml::BlockHead*> old(FShared.size() * 2, nullptr);
-      old.swap(FShared);
-      mask = FShared.size() - 1;
-      for (rvxml::BlockHead* e : old)
-        if (e) Place(e, HashOf(reinterpret_cast<const char16_t*>(e + 1), e->size) & mask);
-    }
-    Place(b, h & mask);
+    FShared[i] = {b, h, static_cast<std::uint32_t>(n)};
     dst.FBlock = b;
+    if (++FSharedCount * 4 > FShared.size() * 3) GrowShared();
   }
-  static std::uint32_t HashOf(const char16_t* d, std::size_t n) {
-    std::uint32_t h = 2166136261u;
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ d[i]) * 16777619u;
-    return h;
+  static std::uint32_t HashUnits(const Ch* s, std::size_t n) {
+    // Whole words, overlapping at the ends, never a byte outside the text: this
+    // runs for every name and value of the input, and most are a few bytes long.
+    const auto* p = reinterpret_cast<const unsigned char*>(s);
+    const std::size_t len = n * sizeof(Ch);
+    auto load32 = [](const unsigned char* q) {
+      std::uint32_t w;
+      std::memcpy(&w, q, 4);
+      return static_cast<std::uint64_t>(w);
+    };
+    auto load64 = [](const unsigned char* q) {
+      std::uint64_t w;
+      std::memcpy(&w, q, 8);
+      return w;
+    };
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ len;
+    if (len >= 8) {
+      std::size_t at = 0;
+      for (; at + 8 < len; at += 8) h = ((h ^ load64(p + at)) * 0xFF51AFD7ED558CCDull) ^ (h >> 29);
+      h = (h ^ load64(p + len - 8)) * 0xFF51AFD7ED558CCDull;
+    } else if (len >= 4) {
+      h = (h ^ (load32(p) | (load32(p + len - 4) << 32))) * 0xFF51AFD7ED558CCDull;
+    } else {
+      h = (h ^ (p[0] | (static_cast<std::uint64_t>(p[len / 2]) << 8) | (static_cast<std::uint64_t>(p[len - 1]) << 16))) *
+          0xFF51AFD7ED558CCDull;
+    }
+    h ^= h >> 32;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    return static_cast<std::uint32_t>(h >> 32);
   }
-  void Place(rvxml::BlockHead* b, std::size_t i) {
-    const std::size_t mask = FShared.size() - 1;
-    while (FShared[i]) i = (i + 1) & mask;
-    FShared[i] = b;
+  void GrowShared() {
+    std::vector<SharedText> bigger(FShared.size() * 2);
+    const std::size_t mask = bigger.size() - 1;
+    for (const SharedText& e : FShared) {
+      if (!e.block) continue;
+      std::size_t i = e.hash & mask;
+      while (bigger[i].block) i = (i + 1) & mask;
+      bigger[i] = e;
+    }
+    FShared.swap(bigger);
+  }
+
+  // A node and an attribute in the arena, their lists and texts empty.
+  TrvXMLNode* NewNode() {
+    return ::new (FMemory->allocate(sizeof(TrvXMLNode), alignof(TrvXMLNode))) TrvXMLNode(FEmpty);
+  }
+  TrvXMLAttr* NewAttr() {
+    return ::new (FMemory->allocate(sizeof(TrvXMLAttr), alignof(TrvXMLAttr))) TrvXMLAttr(FEmpty);
   }
 
   void SkipBlanks() {
@@ -254,6 +288,7 @@ class TrvXMLParser::Scanner {
   // The document's arena: every node read lives there until the next Clear, also
   // one an error or an exception leaves unattached.
   rvxml::Arena* FMemory;
+  rvxml::BlockHead* FEmpty;
   const Ch* FBase;  // offset 0 of the buffer p points into
   const Ch* p;
   const Ch* e;
@@ -264,9 +299,14 @@ class TrvXMLParser::Scanner {
   const char16_t* FTable;  // decoding of bytes, or nullptr
   // Name of an end tag that closed nothing, carried outwards while the failure unwinds.
   std::u16string FUnmatched;
-  // The shared texts by their content (open addressing, at most half full).
+  // The shared texts and their hashes (open addressing, at most three quarters full).
   static constexpr std::size_t kSharedMax = 32;
-  std::vector<rvxml::BlockHead*> FShared;
+  struct SharedText {
+    rvxml::BlockHead* block = nullptr;
+    std::uint32_t hash = 0;
+    std::uint32_t size = 0;
+  };
+  std::vector<SharedText> FShared;
   std::size_t FSharedCount = 0;
 
   // The elements being read, innermost last; the root lies below them. Their
@@ -372,7 +412,7 @@ typename TrvXMLParser::Scanner<Ch>::Item TrvXMLParser::Scanner<Ch>::ReadItem(Trv
     return Item::EndFailed;
   }
 
-  child = rvxml::MakeIn<TrvXMLNode>(FMemory);
+  child = NewNode();
   const Tag tag = ReadTag(*child, open);
   if (tag == Tag::Failed || tag == Tag::CData) {
     TrvXMLNode::FreeTree(child);
@@ -548,7 +588,7 @@ bool TrvXMLParser::Scanner<Ch>::ReadAttributes(TrvXMLNode& node, bool& selfClosi
 
     auto& items = Items(node.Attr);
     items.reserve(items.size() + 1);
-    TrvXMLAttr* attr = rvxml::MakeIn<TrvXMLAttr>(FMemory);
+    TrvXMLAttr* attr = NewAttr();
     items.push_back(attr);
     if (named) {
       Trim(ts, te);

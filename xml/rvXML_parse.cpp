@@ -7,6 +7,7 @@
 // at byte by byte, only as far as its first item, to learn the code page from the
 // declaration; then it is decoded in one pass and scanned again from the start.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -264,10 +265,25 @@ class TrvXMLParser::Scanner {
     return ::new (FMemory->allocate(sizeof(TrvXMLAttr), alignof(TrvXMLAttr))) TrvXMLAttr(FEmpty);
   }
 
+  // Blanks, "/" and ">" end the name of a tag.
+  static bool EndsName(Ch c) {
+    static constexpr auto kTable = [] {
+      std::array<bool, 256> t{};
+      for (unsigned char x : {' ', '\t', '\n', '\r', '/', '>'}) t[x] = true;
+      return t;
+    }();
+    if constexpr (sizeof(Ch) == 1) return kTable[c];
+    return c < 256 && kTable[c];
+  }
+
   void SkipBlanks() {
     while (p < e && IsBlank(*p)) ++p;
   }
   const Ch* FindChar(Ch c) const {
+    if constexpr (sizeof(Ch) == 1) {
+      const void* q = std::memchr(p, c, static_cast<std::size_t>(e - p));
+      return q ? static_cast<const Ch*>(q) : e;
+    }
     const Ch* q = p;
     while (q < e && *q != c) ++q;
     return q;
@@ -514,7 +530,11 @@ typename TrvXMLParser::Scanner<Ch>::Tag TrvXMLParser::Scanner<Ch>::ReadTag(TrvXM
   node.NodeType = type;
 
   const Ch* s = p;
-  while (p < e && !IsBlank(*p) && *p != '/' && *p != '>' && !(type == nSpec && ClosesDeclaration(p))) ++p;
+  if (type != nSpec) {
+    while (p < e && !EndsName(*p)) ++p;
+  } else {
+    while (p < e && !EndsName(*p) && !ClosesDeclaration(p)) ++p;
+  }
   PutShared(node.Name, s, p);
   SkipBlanks();
   bool selfClosing = false;

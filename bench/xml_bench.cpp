@@ -15,6 +15,9 @@
 #include <new>
 #include <pugixml.hpp>
 #include <string>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "bench/bench_config.h"
 #include "bench/bench_wyniki.h"
@@ -189,6 +192,13 @@ Footprint Measure(Load load) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Blocks freed stay in the process, as the arena's chunks stay in its pool:
+  // otherwise the peer's 12 MB buffer comes fresh from the system at every load
+  // and the comparison measures page faults instead of parsing.
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
   benchmark::Initialize(&argc, argv);
   Data();
   std::printf("vorn.dat: %zu bytes, well-formed variant: %zu bytes, %d commands\n", Data().vornDat.size(),
@@ -230,6 +240,10 @@ int main(int argc, char** argv) {
   if (t("BM_ParseAndFree_pugixml") > 0) {
     std::printf("RATIO parse_and_free_vs_pugixml %.2f\n",
                 t("BM_ParseAndFree_rvXML") / t("BM_ParseAndFree_pugixml"));
+    // The whole read of vorn.dat (file, parse, records, free) against the peer's
+    // parse and free of the same document.
+    std::printf("RATIO czytaj_vs_pugixml_parse_and_free %.2f\n",
+                t("BM_CzytajPlikDanych") / t("BM_ParseAndFree_pugixml"));
   }
   std::printf("RATIO peak_memory_vs_file %.2f\n", static_cast<double>(ours.peak) / static_cast<double>(bytes.size()));
   std::printf("RATIO peak_memory_vs_pugixml %.2f\n", static_cast<double>(ours.peak) / static_cast<double>(peerMemory.peak));

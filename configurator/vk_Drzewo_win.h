@@ -48,6 +48,8 @@ class TDrzewoWin final : public TOdbiorca {
   // the whole tree. The model's current item stays current and nothing is
   // marked modified. Each rebuild afterwards filters with the same text.
   void Szukaj(std::u16string_view tekst);
+  // The text and what it finds (the current command shown beside the found
+  // ones is not among them).
   const TSzukanie& Szukanie() const { return szukanie_; }
 
   // Full-tree items (BrakElementu / nullptr when the item is not shown).

@@ -191,6 +191,13 @@ class TrvXMLParser::Scanner {
       Put(dst, s, t, false);
       return;
     }
+    // One character ("T", "F", a digit) is the commonest value of all: looked up
+    // directly by its unit.
+    const bool single = n == 1 && static_cast<std::size_t>(*s) < FSingle.size();
+    if (single && FSingle[*s]) {
+      dst.FBlock = FSingle[*s];
+      return;
+    }
     // The input units are hashed as they stand: the same units always decode alike.
     const std::uint32_t h = HashUnits(s, n);
     if (FShared.empty()) FShared.assign(1024, {});
@@ -212,6 +219,7 @@ class TrvXMLParser::Scanner {
     b->size = static_cast<std::uint32_t>(n);
     b->capacity = 0;  // shared: never written in place, never freed alone
     FShared[i] = {b, h, static_cast<std::uint32_t>(n)};
+    if (single) FSingle[*s] = b;
     dst.FBlock = b;
     if (++FSharedCount * 4 > FShared.size() * 3) GrowShared();
   }
@@ -324,6 +332,7 @@ class TrvXMLParser::Scanner {
   };
   std::vector<SharedText> FShared;
   std::size_t FSharedCount = 0;
+  std::array<rvxml::BlockHead*, 256> FSingle{};
 
   // The elements being read, innermost last; the root lies below them. Their
   // finished children wait in FDone, so that each child list is allocated once,

@@ -49,6 +49,16 @@ namespace {
 
 char16_t AsciiUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
 
+// SameTextFull, answered here when the first characters already differ: most
+// names a lookup passes over differ there, and the full comparison is a call.
+bool SameName(std::u16string_view a, std::u16string_view b) {
+  if (a.empty() || b.empty()) return a.size() == b.size();
+  const char16_t x = a[0];
+  const char16_t y = b[0];
+  if ((x | y) < 0x80 && AsciiUpper(x) != AsciiUpper(y)) return false;
+  return rvxml::SameTextFull(a, b);
+}
+
 // Length of the entity reference that starts at raw[i] (raw[i] == '&') and the
 // character it stands for; 0 when it is not one that decoding replaces. Only the
 // numeric form that escaping itself produces is recognised: 1..31 without
@@ -384,7 +394,7 @@ int TrvXMLAttrs::FindIndex(std::u16string_view name, int number) const {
   if (number < 0) return -1;
   int seen = 0;
   for (std::size_t i = 0; i < FItems.size(); ++i) {
-    if (rvxml::SameTextFull(FItems[i]->Name, name) && seen++ == number) return static_cast<int>(i);
+    if (SameName(FItems[i]->Name, name) && seen++ == number) return static_cast<int>(i);
   }
   return -1;
 }
@@ -680,7 +690,7 @@ int TrvXMLNode::FindIndex(std::u16string_view name, int number, TrvXMLNodeType t
   for (std::size_t i = 0; i < kids.size(); ++i) {
     const TrvXMLNode& c = *kids[i];
     if (checkType && c.NodeType != type) continue;
-    if (rvxml::SameTextFull(c.Name, name) && seen++ == number) return static_cast<int>(i);
+    if (SameName(c.Name, name) && seen++ == number) return static_cast<int>(i);
   }
   return -1;
 }

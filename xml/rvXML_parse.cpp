@@ -289,6 +289,7 @@ class TrvXMLParser::Scanner {
   }
   const Ch* FindChar(Ch c) const {
     if constexpr (sizeof(Ch) == 1) {
+      if (p >= e) return e;
       const void* q = std::memchr(p, c, static_cast<std::size_t>(e - p));
       return q ? static_cast<const Ch*>(q) : e;
     }

@@ -379,7 +379,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       case 4:
       case 5: {  // a thread message, the numbers of the engine and a few others
-        const std::uint32_t msg = in.ConsumeBool() ? 1025 + in.ConsumeIntegralInRange<std::uint32_t>(0, 5)
+        const std::uint32_t msg = in.ConsumeBool() ? 1025 + in.ConsumeIntegralInRange<std::uint32_t>(0, 6)
                                                    : in.ConsumeIntegral<std::uint32_t>();
         std::uintptr_t w = in.ConsumeIntegral<std::uint32_t>();
         if (msg == WmVornPrzechwyt && in.ConsumeBool()) w = b.window;
@@ -387,7 +387,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if ((msg == WmVornBezczynnosc || msg == WmVornInterwal) && in.ConsumeBool()) w %= 12;
         b.Outside([&] {
           const bool known = b.engine.ObsluzKomunikat(msg, w, 0);
-          FUZZ_CHECK(known == (msg >= 1025 && msg <= 1030), std::to_string(msg));
+          FUZZ_CHECK(known == (msg >= WmVornPrzechwyt && msg <= WmVornHistoria), std::to_string(msg));
           return TWerdykt::Przepusc;
         });
         break;

@@ -3,11 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "common/v_daneXml_tekst.h"
 #include "common/v_sciezka.h"
+#include "xml/rvXML_text.h"
 #include "xml/rvXML.h"
 
 namespace {
@@ -212,21 +214,51 @@ const TrvXMLNode& PustyWezel() {
   return pusty;
 }
 
-const TrvXMLNode& Wezel(const TrvXMLNode& rodzic, std::u16string_view nazwa) {
-  const TrvXMLNode* n = rodzic.NodeByName(nazwa);
+// The fields of one element, looked up as NodeByName would (the first child of
+// that name, any case), but cheaply when they come in the order they are asked
+// for, as the writer puts them. The children before the cursor are all nameless
+// (comments) or were found for earlier names; as the names asked of one element
+// differ from each other, none of those children can be the first of a later
+// name, so a match at the cursor is the first one. Anything else is searched
+// from the start.
+class Pola {
+ public:
+  explicit Pola(const TrvXMLNode& wezel) : wezel_(wezel), dzieci_(wezel.Children()) {}
+
+  const TrvXMLNode* operator()(std::u16string_view nazwa) {
+    while (kursor_ < dzieci_.size() && dzieci_[kursor_]->Name.empty()) ++kursor_;
+    if (kursor_ < dzieci_.size()) {
+      const TrvXMLNode* n = dzieci_[kursor_];
+      const std::u16string_view jego = n->Name;
+      if (jego == nazwa || rvxml::SameTextFull(jego, nazwa)) {
+        ++kursor_;
+        return n;
+      }
+    }
+    return wezel_.NodeByName(nazwa);
+  }
+
+ private:
+  const TrvXMLNode& wezel_;
+  std::span<TrvXMLNode* const> dzieci_;
+  std::size_t kursor_ = 0;
+};
+
+const TrvXMLNode& Wezel(Pola& pola, std::u16string_view nazwa) {
+  const TrvXMLNode* n = pola(nazwa);
   return n ? *n : PustyWezel();
 }
 
-std::int32_t CzytajInt(const TrvXMLNode& rodzic, std::u16string_view nazwa, std::int32_t df = 0) {
-  const TrvXMLNode* n = rodzic.NodeByName(nazwa);
+std::int32_t CzytajInt(Pola& pola, std::u16string_view nazwa, std::int32_t df = 0) {
+  const TrvXMLNode* n = pola(nazwa);
   return n ? static_cast<std::int32_t>(n->GetValueIntDf(df)) : df;
 }
 
 // Cardinal fields keep the 32-bit pattern of the signed number. The writer puts
 // them as unsigned numbers, so those above 2147483647 are taken too: otherwise
 // a value read from "-1" would come back from the next save as 0.
-std::uint32_t CzytajCardinal(const TrvXMLNode& rodzic, std::u16string_view nazwa) {
-  const TrvXMLNode* n = rodzic.NodeByName(nazwa);
+std::uint32_t CzytajCardinal(Pola& pola, std::u16string_view nazwa) {
+  const TrvXMLNode* n = pola(nazwa);
   if (n == nullptr) return 0;
   std::u16string_view t = n->ValueRAW;
   if (t.starts_with(u'+')) t.remove_prefix(1);
@@ -250,17 +282,17 @@ E DoEnum(std::int64_t v) {
 }
 
 template <class E>
-E CzytajEnum(const TrvXMLNode& rodzic, std::u16string_view nazwa) {
-  return DoEnum<E>(CzytajInt(rodzic, nazwa));
+E CzytajEnum(Pola& pola, std::u16string_view nazwa) {
+  return DoEnum<E>(CzytajInt(pola, nazwa));
 }
 
-bool CzytajBool(const TrvXMLNode& rodzic, std::u16string_view nazwa) {
-  const TrvXMLNode* n = rodzic.NodeByName(nazwa);
+bool CzytajBool(Pola& pola, std::u16string_view nazwa) {
+  const TrvXMLNode* n = pola(nazwa);
   return n && n->GetValueBoolDf(false);
 }
 
-std::u16string CzytajTekst(const TrvXMLNode& rodzic, std::u16string_view nazwa) {
-  const TrvXMLNode* n = rodzic.NodeByName(nazwa);
+std::u16string CzytajTekst(Pola& pola, std::u16string_view nazwa) {
+  const TrvXMLNode* n = pola(nazwa);
   return n ? n->Value() : std::u16string();
 }
 
@@ -269,7 +301,8 @@ E CzytajTyp(const TrvXMLNode& n) {
   return DoEnum<E>(n.Attr.AttrValueDf(u"typ", 0));
 }
 
-void CzytajUst(const TrvXMLNode& n, TUstOkienka& u) {
+void CzytajUst(const TrvXMLNode& wezel, TUstOkienka& u) {
+  Pola n(wezel);
   u.pozH = CzytajEnum<TUstOkienkaH>(n, u"pozH");
   u.pozV = CzytajEnum<TUstOkienkaV>(n, u"pozV");
   u.margines.X = CzytajInt(n, u"margines.X");
@@ -278,13 +311,14 @@ void CzytajUst(const TrvXMLNode& n, TUstOkienka& u) {
   u.CzasWysw = CzytajInt(n, u"CzasWysw");
 }
 
-void CzytajKlucz(const TrvXMLNode& n, TKey& k) {
+void CzytajKlucz(Pola& n, TKey& k) {
   k.vkCode = CzytajCardinal(n, u"vkCode");
   k.ScanCode = CzytajCardinal(n, u"ScanCode");
 }
 
-void CzytajKlawisz(const TrvXMLNode& n, TKlawisz& k) {
-  k.typ = CzytajTyp<TTypKlawisza>(n);
+void CzytajKlawisz(const TrvXMLNode& wezel, TKlawisz& k) {
+  Pola n(wezel);
+  k.typ = CzytajTyp<TTypKlawisza>(wezel);
   k.DzialajGdyKompBl = CzytajBool(n, u"DzialajGdyKompBl");
   switch (k.typ) {
     case tkKey: CzytajKlucz(n, k.k_Key); break;
@@ -299,8 +333,9 @@ void CzytajKlawisz(const TrvXMLNode& n, TKlawisz& k) {
   }
 }
 
-void CzytajWarunek(const TrvXMLNode& n, TWarunek& w) {
-  w.typ = CzytajTyp<TTypWarunku>(n);
+void CzytajWarunek(const TrvXMLNode& wezel, TWarunek& w) {
+  Pola n(wezel);
+  w.typ = CzytajTyp<TTypWarunku>(wezel);
   switch (w.typ) {
     case twSysKeyDown:
       w.skd_KeyDown = CzytajEnum<TTypKeyDown>(n, u"skd_KeyDown");
@@ -327,8 +362,9 @@ void CzytajWarunek(const TrvXMLNode& n, TWarunek& w) {
   }
 }
 
-void CzytajRozkaz(const TrvXMLNode& n, TRozkaz& r) {
-  r.typ = CzytajTyp<TTypRozkazu>(n);
+void CzytajRozkaz(const TrvXMLNode& wezel, TRozkaz& r) {
+  Pola n(wezel);
+  r.typ = CzytajTyp<TTypRozkazu>(wezel);
   switch (r.typ) {
     case trMapKey:
       r.k_vkCode = CzytajCardinal(n, u"k_vkCode");
@@ -345,10 +381,20 @@ void CzytajRozkaz(const TrvXMLNode& n, TRozkaz& r) {
       break;
     case trProc: r.p_Nazwa = CzytajTekst(n, u"p_Nazwa"); break;
     case trCD: {
-      const std::u16string dysk = CzytajTekst(n, u"cd_Dysk");
-      r.cd_Dysk = dysk.empty() ? u'A' : dysk[0];
+      const TrvXMLNode* dysk = n(u"cd_Dysk");
+      const std::u16string_view surowy = dysk ? std::u16string_view(dysk->ValueRAW) : std::u16string_view();
+      // Only an entity needs decoding; the first character of plain text is
+      // taken as it stands.
+      if (surowy.empty()) {
+        r.cd_Dysk = u'A';
+      } else if (surowy[0] != u'&') {
+        r.cd_Dysk = surowy[0];
+      } else {
+        const std::u16string d = dysk->Value();
+        r.cd_Dysk = d.empty() ? u'A' : d[0];
+      }
       // Older files said only open or close.
-      if (const TrvXMLNode* open = n.NodeByName(u"cd_Open")) {
+      if (const TrvXMLNode* open = n(u"cd_Open")) {
         r.cd_Cmd = open->GetValueBoolDf(false) ? cdcOpen : cdcClose;
       } else {
         r.cd_Cmd = CzytajEnum<TCDCommand>(n, u"cd_Cmd");
@@ -389,7 +435,8 @@ void CzytajRozkaz(const TrvXMLNode& n, TRozkaz& r) {
 }
 
 // Lists go by position: every child counts, whatever its name or kind.
-void CzytajPolecenie(const TrvXMLNode& n, TPolecenie& p) {
+void CzytajPolecenie(const TrvXMLNode& wezel, TPolecenie& p) {
+  Pola n(wezel);
   p.expanded = CzytajBool(n, u"expanded");
   CzytajKlawisz(Wezel(n, u"Klawisz"), p.kl);
   const auto& warunki = Wezel(n, u"Warunki").Children();
@@ -422,13 +469,15 @@ void CzytajDokumentDanych(const TrvXML& xml, TWszystkieDane& dane) {
   const TrvXMLNode& glowny = *xml.MainNode();
 
   TWszystkieDane wynik;
-  const TrvXMLNode& konf = Wezel(glowny, u"Konfiguracja");
-  const TrvXMLNode& okienko = Wezel(konf, u"Okienko");
+  Pola dokument(glowny);
+  Pola konf(Wezel(dokument, u"Konfiguracja"));
+  Pola okienko(Wezel(konf, u"Okienko"));
   wynik.konf.ok_Pokazuj = CzytajBool(okienko, u"ok_Pokazuj");
   CzytajUst(Wezel(okienko, u"ok_Ust"), wynik.konf.ok_Ust);
-  wynik.konf.pwd_Pwd = CzytajTekst(Wezel(konf, u"Pwd"), u"Pwd");
+  Pola pwd(Wezel(konf, u"Pwd"));
+  wynik.konf.pwd_Pwd = CzytajTekst(pwd, u"Pwd");
 
-  const auto& polecenia = Wezel(glowny, u"Polecenia").Children();
+  const auto& polecenia = Wezel(dokument, u"Polecenia").Children();
   wynik.Pol.resize(polecenia.size());
   for (std::size_t i = 0; i < polecenia.size(); ++i) CzytajPolecenie(*polecenia[i], wynik.Pol[i]);
 

@@ -521,6 +521,15 @@ TEST_F(PlikDanych, ReaderDefaultsAndConversions) {
          EXPECT_EQ(d.konf.ok_Ust.margines.X, 9);
          EXPECT_EQ(Utf8(d.konf.pwd_Pwd), "414243");
        }},
+      {"fields out of order, repeated, between comments: the first of each name counts",
+       Dokument(Rozkaz(trMouse, "<m_Mouse>2</m_Mouse><!-- a --><m_pt.y>1</m_pt.y><m_pt.x>5</m_pt.x>"
+                                "<M_PT.Y>9</M_PT.Y><m_mouse>7</m_mouse><!-- b --><m_wheel>4</m_wheel>")),
+       [&](const TWszystkieDane& d) {
+         EXPECT_EQ(pierwszy(d).m_Mouse, static_cast<TMouseRozk>(2));
+         EXPECT_EQ(pierwszy(d).m_pt, (TPoint{5, 1}));
+         EXPECT_EQ(pierwszy(d).m_wheel, 4);
+         EXPECT_EQ(pierwszy(d).m_OperMapKey, TRozkaz{}.m_OperMapKey);
+       }},
       {"lists by position, names not looked at",
        Dokument("<x><Klawisz typ=\"1\"><dm_Msg>1</dm_Msg></Klawisz>"
             "<Warunki><b typ=\"3\"><icb_Blocked>T</icb_Blocked></b><a typ=\"3\"/></Warunki>"

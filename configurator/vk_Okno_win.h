@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,15 @@ inline std::wstring WStr(std::u16string_view s) { return std::wstring(s.begin(),
 inline std::u16string U16(std::wstring_view s) { return std::u16string(s.begin(), s.end()); }
 std::u16string TekstOkna(HWND h);
 void UstawTekst(HWND h, std::u16string_view tekst);
+
+// The system's open (zapis false) or save dialog. filtr: description and
+// pattern pairs separated by '|'; nazwa: the initial file name; katalog: the
+// folder to start in, updated with the chosen file's folder; rozszerzenie: the
+// extension a typed name without one gets (or null); flagi: OFN_ flags added
+// to the common ones.
+std::optional<std::u16string> WybierzPlikSystemu(HWND wlasciciel, bool zapis, std::u16string_view filtr,
+                                                 std::u16string_view nazwa, std::u16string& katalog,
+                                                 const wchar_t* rozszerzenie, DWORD flagi);
 
 // ---- DPI
 // The DPI a window is shown at: GetDpiForWindow where the system has it (looked up

@@ -59,28 +59,8 @@ bool ZapiszSchowek(HWND wlasciciel, std::u16string_view tekst) {
 }
 
 std::optional<std::u16string> WybierzPlikDanych(HWND wlasciciel, bool zapis, std::u16string& katalog) {
-  std::wstring filtr(FiltrDanych.begin(), FiltrDanych.end());
-  std::replace(filtr.begin(), filtr.end(), L'|', L'\0');
-  filtr.push_back(L'\0');
-  std::wstring plik(32768, L'\0');
-  if (zapis) std::copy(NazwaEksportu.begin(), NazwaEksportu.end(), plik.begin());
-  const std::wstring start(katalog.begin(), katalog.end());
-  OPENFILENAMEW of{};
-  of.lStructSize = sizeof of;
-  of.hwndOwner = wlasciciel;
-  of.lpstrFilter = filtr.c_str();
-  of.nFilterIndex = 1;
-  of.lpstrFile = plik.data();
-  of.nMaxFile = static_cast<DWORD>(plik.size());
-  of.lpstrInitialDir = start.empty() ? nullptr : start.c_str();
-  of.lpstrDefExt = L"dat";
-  of.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
-             (zapis ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-  if (!(zapis ? ::GetSaveFileNameW(&of) : ::GetOpenFileNameW(&of))) return std::nullopt;
-  std::u16string wynik(U16(plik.c_str()));
-  const std::size_t ukosnik = wynik.find_last_of(u"\\/");
-  if (ukosnik != std::u16string::npos) katalog = wynik.substr(0, ukosnik);
-  return wynik;
+  return WybierzPlikSystemu(wlasciciel, zapis, FiltrDanych, zapis ? NazwaEksportu : std::u16string_view(), katalog,
+                            L"dat", zapis ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
 }
 
 }  // namespace vk

@@ -22,28 +22,8 @@ bool TTypyDyskowWin::JestCD(char16_t litera) {
 
 std::optional<std::u16string> WybierzPlikWin(HWND wlasciciel, TPrzycisk rodzaj, std::u16string_view nazwa,
                                              std::u16string& katalog) {
-  const std::u16string_view opis = rodzaj == TPrzycisk::PlikObrazka ? FiltrObrazkow : FiltrProgramow;
-  std::wstring filtr(opis.begin(), opis.end());
-  std::replace(filtr.begin(), filtr.end(), L'|', L'\0');
-  filtr.push_back(L'\0');
-  filtr.push_back(L'\0');
-  std::wstring plik(std::max<std::size_t>(nazwa.size() + 1, 32768), L'\0');
-  std::copy(nazwa.begin(), nazwa.end(), plik.begin());
-  const std::wstring start(katalog.begin(), katalog.end());
-  OPENFILENAMEW of{};
-  of.lStructSize = sizeof of;
-  of.hwndOwner = wlasciciel;
-  of.lpstrFilter = filtr.c_str();
-  of.nFilterIndex = 1;
-  of.lpstrFile = plik.data();
-  of.nMaxFile = static_cast<DWORD>(plik.size());
-  of.lpstrInitialDir = start.empty() ? nullptr : start.c_str();
-  of.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST;
-  if (!::GetOpenFileNameW(&of)) return std::nullopt;
-  std::u16string wynik(vk::U16(plik.c_str()));
-  const std::size_t ukosnik = wynik.find_last_of(u"\\/");
-  if (ukosnik != std::u16string::npos) katalog = wynik.substr(0, ukosnik);
-  return wynik;
+  const std::u16string_view filtr = rodzaj == TPrzycisk::PlikObrazka ? FiltrObrazkow : FiltrProgramow;
+  return vk::WybierzPlikSystemu(wlasciciel, false, filtr, nazwa, katalog, nullptr, 0);
 }
 
 namespace {

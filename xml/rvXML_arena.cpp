@@ -6,17 +6,6 @@
 #include <new>
 #include <vector>
 
-// Under the address sanitizer every byte of a chunk that is not handed out, and
-// every block given back, is marked unusable, so a read after a node's removal or
-// past the end of a string is reported just as with separate heap blocks.
-#if defined(__SANITIZE_ADDRESS__)
-#define RVXML_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RVXML_ASAN 1
-#endif
-#endif
-
 #ifdef RVXML_ASAN
 #include <sanitizer/asan_interface.h>
 #define RVXML_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))

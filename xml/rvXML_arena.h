@@ -19,6 +19,17 @@
 
 #include "xml/rvXML.h"
 
+// Under the address sanitizer every byte of a chunk that is not handed out, and
+// every block given back, is marked unusable, so a read after a node's removal or
+// past the end of a string is reported just as with separate heap blocks.
+#if defined(__SANITIZE_ADDRESS__)
+#define RVXML_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RVXML_ASAN 1
+#endif
+#endif
+
 namespace rvxml {
 
 class Arena final : public std::pmr::memory_resource {
@@ -27,6 +38,22 @@ class Arena final : public std::pmr::memory_resource {
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;
   ~Arena() override { Release(); }
+
+  // allocate() for the scan, which makes nearly a million small blocks a load:
+  // the next bytes of the current chunk, inline, when no freed block of that size
+  // waits. Everything else (and every block under the address sanitizer, which
+  // must see each one handed out) takes the general way.
+  void* Allocate(std::size_t bytes) {
+#ifndef RVXML_ASAN
+    const std::size_t size = (bytes + kGrain - 1) & ~(kGrain - 1);
+    if (size != 0 && size <= kMaxSmall && !FFree[size / kGrain] && static_cast<std::size_t>(FEnd - FCur) >= size) {
+      void* p = FCur;
+      FCur += size;
+      return p;
+    }
+#endif
+    return do_allocate(bytes, kGrain);
+  }
 
   // Gives back every block at once. Whatever still points into the arena dangles.
   void Release() noexcept;

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -27,6 +28,19 @@
 #include "xml/rvXML_file.h"
 #include "xml/rvXML_text.h"
 
+#if defined(__GNUC__)
+#define RVXML_NOINLINE __attribute__((noinline))
+#else
+#define RVXML_NOINLINE
+#endif
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define RVXML_SSE2 1
+#else
+#define RVXML_SSE2 0
+#endif
+
 namespace {
 
 // Elements open at the same time. Deeper input is refused like a syntax error:
@@ -34,9 +48,11 @@ namespace {
 // copying, searching) must stay within the thread's stack.
 constexpr std::size_t kMaxNestingDepth = 1000;
 
+// One comparison and a bit test: this runs for every byte of indentation.
 template <class Ch>
 constexpr bool IsBlank(Ch c) {
-  return c == 32 || c == 9 || c == 10 || c == 13;
+  constexpr std::uint64_t kBlanks = (std::uint64_t{1} << 32) | (1u << 9) | (1u << 10) | (1u << 13);
+  return static_cast<std::uint32_t>(c) <= 32 && ((kBlanks >> c) & 1) != 0;
 }
 
 template <class Ch>
@@ -187,71 +203,112 @@ class TrvXMLParser::Scanner {
   void PutShared(TrvXMLString& dst, const Ch* s, const Ch* t) {
     const std::size_t n = static_cast<std::size_t>(t - s);
     if (n == 0) return;
-    if (n > kSharedMax) {
-      Put(dst, s, t, false);
-      return;
-    }
     // One character ("T", "F", a digit) is the commonest value of all: looked up
     // directly by its unit.
-    const bool single = n == 1 && static_cast<std::size_t>(*s) < FSingle.size();
-    if (single && FSingle[*s]) {
+    if (n == 1 && static_cast<std::size_t>(*s) < FSingle.size() && FSingle[*s]) {
       dst.FBlock = FSingle[*s];
       return;
     }
-    // The input units are hashed as they stand: the same units always decode alike.
-    const std::uint32_t h = HashUnits(s, n);
-    if (FShared.empty()) FShared.assign(1024, {});
+    // The input units are compared and hashed as they stand: the same units
+    // always decode alike. Texts of up to 16 bytes (nearly every name and value)
+    // are held in the table entry itself, so a hit reads one entry and nothing
+    // else; longer ones are compared where they were first read.
+    const std::size_t bytes = n * sizeof(Ch);
+    if (bytes > 16) {
+      PutLong(dst, s, n);
+      return;
+    }
+    std::uint64_t k0 = 0;
+    std::uint64_t k1 = 0;
+    LoadKey(s, bytes, k0, k1);
+    const std::uint32_t h = HashKey(k0, k1, bytes);
     const std::size_t mask = FShared.size() - 1;
     std::size_t i = h & mask;
     for (; FShared[i].block; i = (i + 1) & mask) {
-      if (FShared[i].hash != h || FShared[i].size != n) continue;
-      rvxml::BlockHead* b = FShared[i].block;
-      const char16_t* d = reinterpret_cast<const char16_t*>(b + 1);
-      std::size_t k = 0;
-      while (k < n && d[k] == Unit(s[k])) ++k;
-      if (k == n) {
-        dst.FBlock = b;
+      const SharedText& x = FShared[i];
+      if (x.hash == h && x.bytes == bytes && x.key[0] == k0 && x.key[1] == k1) {
+        dst.FBlock = x.block;
         return;
       }
     }
+    AddShared(dst, s, n, i, k0, k1, h);
+  }
+  RVXML_NOINLINE void PutLong(TrvXMLString& dst, const Ch* s, std::size_t n) {
+    if (n > kSharedMax) {
+      Put(dst, s, s + n, false);
+      return;
+    }
+    const std::size_t bytes = n * sizeof(Ch);
+    std::uint64_t k0 = 0;
+    std::uint64_t k1 = 0;
+    LoadKey(s, bytes, k0, k1);
+    const std::uint32_t h = HashLong(s, bytes, k0, k1);
+    const std::size_t mask = FShared.size() - 1;
+    std::size_t i = h & mask;
+    for (; FShared[i].block; i = (i + 1) & mask) {
+      const SharedText& x = FShared[i];
+      if (x.hash == h && x.bytes == bytes && std::memcmp(reinterpret_cast<const void*>(x.key[0]), s, bytes) == 0) {
+        dst.FBlock = x.block;
+        return;
+      }
+    }
+    AddShared(dst, s, n, i, reinterpret_cast<std::uintptr_t>(s), 0, h);
+  }
+  // A new shared text in the free entry i.
+  RVXML_NOINLINE void AddShared(TrvXMLString& dst, const Ch* s, std::size_t n, std::size_t i, std::uint64_t k0,
+                                std::uint64_t k1, std::uint32_t h) {
     rvxml::BlockHead* b = rvxml::NewBlock(FMemory, n, sizeof(char16_t));
     Decode(s, n, reinterpret_cast<char16_t*>(b + 1));
     b->size = static_cast<std::uint32_t>(n);
     b->capacity = 0;  // shared: never written in place, never freed alone
-    FShared[i] = {b, h, static_cast<std::uint32_t>(n)};
-    if (single) FSingle[*s] = b;
+    SharedText& x = FShared[i];
+    x.key[0] = k0;
+    x.key[1] = k1;
+    x.block = b;
+    x.hash = h;
+    x.bytes = static_cast<std::uint32_t>(n * sizeof(Ch));
+    if (n == 1 && static_cast<std::size_t>(*s) < FSingle.size()) FSingle[*s] = b;
     dst.FBlock = b;
     if (++FSharedCount * 4 > FShared.size() * 3) GrowShared();
   }
-  static std::uint32_t HashUnits(const Ch* s, std::size_t n) {
-    // Whole words, overlapping at the ends, never a byte outside the text: this
-    // runs for every name and value of the input, and most are a few bytes long.
-    const auto* p = reinterpret_cast<const unsigned char*>(s);
-    const std::size_t len = n * sizeof(Ch);
-    auto load32 = [](const unsigned char* q) {
-      std::uint32_t w;
-      std::memcpy(&w, q, 4);
-      return static_cast<std::uint64_t>(w);
-    };
-    auto load64 = [](const unsigned char* q) {
+  // The first 16 bytes of the text, and nothing after its end: zeros there. Input
+  // that goes on for 16 bytes more is read in two words and masked.
+  void LoadKey(const Ch* s, std::size_t bytes, std::uint64_t& k0, std::uint64_t& k1) const {
+    const auto* q = reinterpret_cast<const unsigned char*>(s);
+    const std::size_t room = static_cast<std::size_t>(e - s) * sizeof(Ch);
+    if (std::endian::native == std::endian::little && room >= 16) {
+      std::memcpy(&k0, q, 8);
+      std::memcpy(&k1, q + 8, 8);
+      if (bytes < 8) {
+        k0 &= (std::uint64_t{1} << (8 * bytes)) - 1;
+        k1 = 0;
+      } else if (bytes < 16) {
+        k1 &= bytes == 8 ? 0 : (std::uint64_t{1} << (8 * (bytes - 8))) - 1;
+      }
+      return;
+    }
+    unsigned char buf[16] = {};
+    std::memcpy(buf, q, std::min<std::size_t>(bytes, 16));
+    std::memcpy(&k0, buf, 8);
+    std::memcpy(&k1, buf + 8, 8);
+  }
+  static std::uint32_t HashKey(std::uint64_t k0, std::uint64_t k1, std::size_t bytes) {
+    std::uint64_t h = (k0 ^ 0x9E3779B97F4A7C15ull ^ bytes) * 0xFF51AFD7ED558CCDull;
+    h ^= (k1 + (h >> 29)) * 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 32;
+    return static_cast<std::uint32_t>(h);
+  }
+  // Past 16 bytes the rest is hashed in whole words, overlapping at the end.
+  static std::uint32_t HashLong(const Ch* s, std::size_t bytes, std::uint64_t k0, std::uint64_t k1) {
+    const auto* q = reinterpret_cast<const unsigned char*>(s);
+    std::uint64_t h = HashKey(k0, k1, bytes);
+    for (std::size_t at = 16; at < bytes; at += 8) {
       std::uint64_t w;
-      std::memcpy(&w, q, 8);
-      return w;
-    };
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ len;
-    if (len >= 8) {
-      std::size_t at = 0;
-      for (; at + 8 < len; at += 8) h = ((h ^ load64(p + at)) * 0xFF51AFD7ED558CCDull) ^ (h >> 29);
-      h = (h ^ load64(p + len - 8)) * 0xFF51AFD7ED558CCDull;
-    } else if (len >= 4) {
-      h = (h ^ (load32(p) | (load32(p + len - 4) << 32))) * 0xFF51AFD7ED558CCDull;
-    } else {
-      h = (h ^ (p[0] | (static_cast<std::uint64_t>(p[len / 2]) << 8) | (static_cast<std::uint64_t>(p[len - 1]) << 16))) *
-          0xFF51AFD7ED558CCDull;
+      std::memcpy(&w, q + std::min(at, bytes - 8), 8);
+      h = ((h ^ w) * 0xFF51AFD7ED558CCDull) ^ (h >> 29);
     }
     h ^= h >> 32;
-    h *= 0xC4CEB9FE1A85EC53ull;
-    return static_cast<std::uint32_t>(h >> 32);
+    return static_cast<std::uint32_t>(h);
   }
   void GrowShared() {
     std::vector<SharedText> bigger(FShared.size() * 2);
@@ -266,11 +323,12 @@ class TrvXMLParser::Scanner {
   }
 
   // A node and an attribute in the arena, their lists and texts empty.
+  static_assert(alignof(TrvXMLNode) <= 8 && alignof(TrvXMLAttr) <= 8 && alignof(TrvXMLNode::ChildList) <= 8);
   TrvXMLNode* NewNode() {
-    return ::new (FMemory->allocate(sizeof(TrvXMLNode), alignof(TrvXMLNode))) TrvXMLNode(FEmpty);
+    return ::new (FMemory->Allocate(sizeof(TrvXMLNode))) TrvXMLNode(FEmpty);
   }
   TrvXMLAttr* NewAttr() {
-    return ::new (FMemory->allocate(sizeof(TrvXMLAttr), alignof(TrvXMLAttr))) TrvXMLAttr(FEmpty);
+    return ::new (FMemory->Allocate(sizeof(TrvXMLAttr))) TrvXMLAttr(FEmpty);
   }
 
   // Blanks, "/" and ">" end the name of a tag.
@@ -289,12 +347,41 @@ class TrvXMLParser::Scanner {
   }
   const Ch* FindChar(Ch c) const {
     if constexpr (sizeof(Ch) == 1) {
+#if RVXML_SSE2
+      // Most texts end within a few bytes: look there before calling out.
+      if (e - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned hit = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(c)))));
+        if (hit) return p + std::countr_zero(hit);
+        const void* q = std::memchr(p + 16, c, static_cast<std::size_t>(e - p - 16));
+        return q ? static_cast<const Ch*>(q) : e;
+      }
+#endif
       if (p >= e) return e;
       const void* q = std::memchr(p, c, static_cast<std::size_t>(e - p));
       return q ? static_cast<const Ch*>(q) : e;
     }
     const Ch* q = p;
     while (q < e && *q != c) ++q;
+    return q;
+  }
+  // The end of a tag's name from p: a blank, "/" or ">", or e.
+  const Ch* NameEnd() const {
+    const Ch* q = p;
+#if RVXML_SSE2
+    if constexpr (sizeof(Ch) == 1) {
+      while (e - q >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        const __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))),
+                                           _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
+        const __m128i end = _mm_or_si128(blank, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('/')), _mm_cmpeq_epi8(v, _mm_set1_epi8('>'))));
+        const unsigned hit = static_cast<unsigned>(_mm_movemask_epi8(end));
+        if (hit) return q + std::countr_zero(hit);
+        q += 16;
+      }
+    }
+#endif
+    while (q < e && !EndsName(*q)) ++q;
     return q;
   }
   // "?>" ends a declaration also right after its name, as in "<?pi?>": the
@@ -326,12 +413,13 @@ class TrvXMLParser::Scanner {
   std::u16string FUnmatched;
   // The shared texts and their hashes (open addressing, at most three quarters full).
   static constexpr std::size_t kSharedMax = 32;
-  struct SharedText {
+  struct alignas(32) SharedText {
+    std::uint64_t key[2] = {0, 0};  // the text's bytes, or where a longer one was read
     rvxml::BlockHead* block = nullptr;
     std::uint32_t hash = 0;
-    std::uint32_t size = 0;
+    std::uint32_t bytes = 0;
   };
-  std::vector<SharedText> FShared;
+  std::vector<SharedText> FShared = std::vector<SharedText>(1024);
   std::size_t FSharedCount = 0;
   std::array<rvxml::BlockHead*, 256> FSingle{};
 
@@ -341,7 +429,12 @@ class TrvXMLParser::Scanner {
   struct OpenElement {
     TrvXMLNode* node;
     std::size_t firstChild;  // in FDone
+    const Ch* name;          // its name as the input wrote it
+    std::size_t nameLength;
   };
+  // The name of the tag ReadTag read last, as written.
+  const Ch* FTagName = nullptr;
+  std::size_t FTagNameLength = 0;
   std::vector<OpenElement> FOpen;
   std::vector<TrvXMLNode*> FDone;
 };
@@ -357,7 +450,7 @@ bool TrvXMLParser::Scanner<Ch>::Run() {
     bool ok = item == Item::EndOk;
     if (item == Item::Descend) {
       current = child;
-      FOpen.push_back({child, FDone.size()});
+      FOpen.push_back({child, FDone.size(), FTagName, FTagNameLength});
       if (FOpen.size() <= kMaxNestingDepth) continue;
       ok = false;  // too deep: the element ends here, unread, and the load fails
     }
@@ -388,7 +481,15 @@ TrvXMLNode* TrvXMLParser::Scanner<Ch>::CloseInnermost() {
   OpenElement& top = FOpen.back();
   TrvXMLNode* node = top.node;
   const auto first = FDone.begin() + static_cast<std::ptrdiff_t>(top.firstChild);
-  SetChildren(*node, FDone.data() + top.firstChild, FDone.size() - top.firstChild);
+  const std::size_t n = FDone.size() - top.firstChild;
+  if (n > 0) {
+    // The node is new and has no list yet: its exact list straight from the arena.
+    if (n > 0xFFFFFFFFu) throw std::length_error("rvXML: too many children");
+    auto* list = ::new (FMemory->Allocate(TrvXMLNode::ChildListBytes(n)))
+        TrvXMLNode::ChildList{static_cast<std::uint32_t>(n), static_cast<std::uint32_t>(n)};
+    std::copy(FDone.data() + top.firstChild, FDone.data() + FDone.size(), list->items());
+    node->FChildren = list;
+  }
   FDone.erase(first, FDone.end());
   FOpen.pop_back();
   return node;
@@ -424,6 +525,17 @@ typename TrvXMLParser::Scanner<Ch>::Item TrvXMLParser::Scanner<Ch>::ReadItem(Trv
 
   if (*p == '/') {
     ++p;
+    if (!FOpen.empty()) {
+      // Nearly every end tag repeats its start tag's name exactly: compared as
+      // written, before any decoding.
+      const OpenElement& top = FOpen.back();
+      const std::size_t n = top.nameLength;
+      if (n > 0 && static_cast<std::size_t>(e - p) > n && p[n] == '>' && std::equal(p, p + n, top.name)) {
+        p += n + 1;
+        open.HasEndTag = true;
+        return Item::EndOk;
+      }
+    }
     const Ch* ns = p;
     while (p < e && !IsBlank(*p) && *p != '>') ++p;
     const Ch* ne = p;
@@ -541,10 +653,12 @@ typename TrvXMLParser::Scanner<Ch>::Tag TrvXMLParser::Scanner<Ch>::ReadTag(TrvXM
 
   const Ch* s = p;
   if (type != nSpec) {
-    while (p < e && !EndsName(*p)) ++p;
+    p = NameEnd();
   } else {
     while (p < e && !EndsName(*p) && !ClosesDeclaration(p)) ++p;
   }
+  FTagName = s;
+  FTagNameLength = static_cast<std::size_t>(p - s);
   PutShared(node.Name, s, p);
   SkipBlanks();
   bool selfClosing = false;

@@ -346,6 +346,7 @@ class TrvXMLParser::Scanner {
     while (p < e && IsBlank(*p)) ++p;
   }
   const Ch* FindChar(Ch c) const {
+    if (p < e && *p == c) return p;  // text between tags is mostly none at all
     if constexpr (sizeof(Ch) == 1) {
 #if RVXML_SSE2
       // Most texts end within a few bytes: look there before calling out.

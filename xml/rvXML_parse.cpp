@@ -226,12 +226,13 @@ class TrvXMLParser::Scanner {
     std::size_t i = h & mask;
     for (; FShared[i].block; i = (i + 1) & mask) {
       const SharedText& x = FShared[i];
-      if (x.hash == h && x.bytes == bytes && x.key[0] == k0 && x.key[1] == k1) {
+      // Equal keys of unequal length differ only in trailing zero bytes.
+      if (x.key[0] == k0 && x.key[1] == k1 && x.block->size == n) {
         dst.FBlock = x.block;
         return;
       }
     }
-    AddShared(dst, s, n, i, k0, k1, h);
+    AddShared(dst, s, n, i, k0, k1);
   }
   RVXML_NOINLINE void PutLong(TrvXMLString& dst, const Ch* s, std::size_t n) {
     if (n > kSharedMax) {
@@ -239,24 +240,21 @@ class TrvXMLParser::Scanner {
       return;
     }
     const std::size_t bytes = n * sizeof(Ch);
-    std::uint64_t k0 = 0;
-    std::uint64_t k1 = 0;
-    LoadKey(s, bytes, k0, k1);
-    const std::uint32_t h = HashLong(s, bytes, k0, k1);
+    const std::uint32_t h = HashLong(s, bytes);
     const std::size_t mask = FShared.size() - 1;
     std::size_t i = h & mask;
     for (; FShared[i].block; i = (i + 1) & mask) {
       const SharedText& x = FShared[i];
-      if (x.hash == h && x.bytes == bytes && std::memcmp(reinterpret_cast<const void*>(x.key[0]), s, bytes) == 0) {
+      if (x.block->size == n && std::memcmp(reinterpret_cast<const void*>(x.key[0]), s, bytes) == 0) {
         dst.FBlock = x.block;
         return;
       }
     }
-    AddShared(dst, s, n, i, reinterpret_cast<std::uintptr_t>(s), 0, h);
+    AddShared(dst, s, n, i, reinterpret_cast<std::uintptr_t>(s), 0);
   }
   // A new shared text in the free entry i.
   RVXML_NOINLINE void AddShared(TrvXMLString& dst, const Ch* s, std::size_t n, std::size_t i, std::uint64_t k0,
-                                std::uint64_t k1, std::uint32_t h) {
+                                std::uint64_t k1) {
     rvxml::BlockHead* b = rvxml::NewBlock(FMemory, n, sizeof(char16_t));
     Decode(s, n, reinterpret_cast<char16_t*>(b + 1));
     b->size = static_cast<std::uint32_t>(n);
@@ -265,8 +263,6 @@ class TrvXMLParser::Scanner {
     x.key[0] = k0;
     x.key[1] = k1;
     x.block = b;
-    x.hash = h;
-    x.bytes = static_cast<std::uint32_t>(n * sizeof(Ch));
     if (n == 1 && static_cast<std::size_t>(*s) < FSingle.size()) FSingle[*s] = b;
     dst.FBlock = b;
     if (++FSharedCount * 4 > FShared.size() * 3) GrowShared();
@@ -299,8 +295,12 @@ class TrvXMLParser::Scanner {
     return static_cast<std::uint32_t>(h);
   }
   // Past 16 bytes the rest is hashed in whole words, overlapping at the end.
-  static std::uint32_t HashLong(const Ch* s, std::size_t bytes, std::uint64_t k0, std::uint64_t k1) {
+  static std::uint32_t HashLong(const Ch* s, std::size_t bytes) {
     const auto* q = reinterpret_cast<const unsigned char*>(s);
+    std::uint64_t k0;
+    std::uint64_t k1;
+    std::memcpy(&k0, q, 8);
+    std::memcpy(&k1, q + 8, 8);
     std::uint64_t h = HashKey(k0, k1, bytes);
     for (std::size_t at = 16; at < bytes; at += 8) {
       std::uint64_t w;
@@ -315,7 +315,10 @@ class TrvXMLParser::Scanner {
     const std::size_t mask = bigger.size() - 1;
     for (const SharedText& e : FShared) {
       if (!e.block) continue;
-      std::size_t i = e.hash & mask;
+      const std::size_t bytes = e.block->size * sizeof(Ch);
+      const std::uint32_t h = bytes > 16 ? HashLong(reinterpret_cast<const Ch*>(e.key[0]), bytes)
+                                  : HashKey(e.key[0], e.key[1], bytes);
+      std::size_t i = h & mask;
       while (bigger[i].block) i = (i + 1) & mask;
       bigger[i] = e;
     }
@@ -414,11 +417,13 @@ class TrvXMLParser::Scanner {
   std::u16string FUnmatched;
   // The shared texts and their hashes (open addressing, at most three quarters full).
   static constexpr std::size_t kSharedMax = 32;
-  struct alignas(32) SharedText {
-    std::uint64_t key[2] = {0, 0};  // the text's bytes, or where a longer one was read
+  // The key of a text of up to 16 bytes is its bytes, zeros after them; of a
+  // longer one, where it was first read. The length is the block's (it tells the
+  // two kinds apart) and the hash is computed again when the table grows, which
+  // keeps an entry at 24 bytes.
+  struct SharedText {
+    std::uint64_t key[2] = {0, 0};
     rvxml::BlockHead* block = nullptr;
-    std::uint32_t hash = 0;
-    std::uint32_t bytes = 0;
   };
   std::vector<SharedText> FShared = std::vector<SharedText>(1024);
   std::size_t FSharedCount = 0;

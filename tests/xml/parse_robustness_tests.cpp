@@ -134,3 +134,56 @@ TEST(ParseTruncation, RandomSyntaxSoupLoadsWithoutHarm) {
 }
 
 }  // namespace
+
+// Texts that a reader keeping one copy of each repeated text could confuse:
+// every length around the point where a text stops fitting a machine word or
+// two, texts that differ only in their last unit or by a trailing zero unit,
+// and enough distinct ones that any table of them grows several times. Each
+// appears twice, the second time far from the first, and the input buffer ends
+// right after the last one.
+TEST(ParseSharing, NearlyEqualTextsStayApart) {
+  std::vector<std::u16string> texts;
+  for (std::size_t len = 1; len <= 40; ++len) {
+    for (char16_t last : {u'a', u'b', u'\x0105'}) {
+      std::u16string t(len - 1, u'x');
+      t += last;
+      texts.push_back(t);
+      texts.push_back(t + u'\0');
+    }
+  }
+  for (int i = 0; i < 3000; ++i) {
+    const std::u16string t = u"n" + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) +
+                             rvxml::FromUtf8(std::to_string(i));
+    texts.push_back(t);
+    texts.push_back(t + u'\0');
+  }
+  std::u16string text;
+  for (int round = 0; round < 2; ++round)
+    for (const std::u16string& t : texts) text += u"<" + t + u" k=\"" + t + u"\">" + t + u"</" + t + u">";
+
+  const std::string eightBit = [&text] {
+    std::string out;
+    for (char16_t c : text) out += static_cast<char>(c == u'\x0105' ? '\xB9' : c);  // "ą" in code page 1250
+    return out;
+  }();
+  rvxml::SetSystemAnsiCodePage(1250);
+  for (const bool utf16 : {false, true}) {
+    SCOPED_TRACE(utf16 ? "UTF-16 input" : "8-bit input");
+    TrvXML doc;
+    ASSERT_TRUE(utf16 ? LoadExact(doc, Utf16Bytes(text), Utf16Bytes(text).size())
+                      : LoadExact(doc, eightBit, eightBit.size()));
+    ASSERT_EQ(doc.Count(), static_cast<int>(2 * texts.size()));
+    for (int i = 0; i < doc.Count(); ++i) {
+      const std::u16string& want = texts[static_cast<std::size_t>(i) % texts.size()];
+      // A value loses what Trim takes: the zero unit at its end.
+      const std::u16string_view value = want.back() == u'\0' ? std::u16string_view(want).substr(0, want.size() - 1)
+                                                              : std::u16string_view(want);
+      const TrvXMLNode& n = *doc.NodeByIndex(i);
+      ASSERT_EQ(n.Name.View(), want) << "node " << i;
+      ASSERT_EQ(n.Attr.AttrByIndex(0)->ValueRAW.View(), want) << "node " << i;
+      ASSERT_EQ(n.ValueRAW.View(), value) << "node " << i;
+      ASSERT_TRUE(n.HasEndTag) << "node " << i;
+    }
+  }
+  rvxml::SetSystemAnsiCodePage(0);
+}

@@ -210,24 +210,24 @@ class TrvXMLParser::Scanner {
       return;
     }
     // The input units are compared and hashed as they stand: the same units
-    // always decode alike. Texts of up to 16 bytes (nearly every name and value)
+    // always decode alike. Texts of up to 15 bytes (nearly every name and value)
     // are held in the table entry itself, so a hit reads one entry and nothing
     // else; longer ones are compared where they were first read.
     const std::size_t bytes = n * sizeof(Ch);
-    if (bytes > 16) {
+    if (bytes > kShortBytes) {
       PutLong(dst, s, n);
       return;
     }
     std::uint64_t k0 = 0;
     std::uint64_t k1 = 0;
     LoadKey(s, bytes, k0, k1);
+    k1 |= static_cast<std::uint64_t>(bytes) << 56;
     const std::uint32_t h = HashKey(k0, k1, bytes);
     const std::size_t mask = FShared.size() - 1;
     std::size_t i = h & mask;
     for (; FShared[i].block; i = (i + 1) & mask) {
       const SharedText& x = FShared[i];
-      // Equal keys of unequal length differ only in trailing zero bytes.
-      if (x.key[0] == k0 && x.key[1] == k1 && x.block->size == n) {
+      if (x.key[0] == k0 && x.key[1] == k1) {
         dst.FBlock = x.block;
         return;
       }
@@ -245,12 +245,12 @@ class TrvXMLParser::Scanner {
     std::size_t i = h & mask;
     for (; FShared[i].block; i = (i + 1) & mask) {
       const SharedText& x = FShared[i];
-      if (x.block->size == n && std::memcmp(reinterpret_cast<const void*>(x.key[0]), s, bytes) == 0) {
+      if (x.key[1] == (kLongMark | bytes) && std::memcmp(reinterpret_cast<const void*>(x.key[0]), s, bytes) == 0) {
         dst.FBlock = x.block;
         return;
       }
     }
-    AddShared(dst, s, n, i, reinterpret_cast<std::uintptr_t>(s), 0);
+    AddShared(dst, s, n, i, reinterpret_cast<std::uintptr_t>(s), kLongMark | bytes);
   }
   // A new shared text in the free entry i.
   RVXML_NOINLINE void AddShared(TrvXMLString& dst, const Ch* s, std::size_t n, std::size_t i, std::uint64_t k0,
@@ -315,8 +315,9 @@ class TrvXMLParser::Scanner {
     const std::size_t mask = bigger.size() - 1;
     for (const SharedText& e : FShared) {
       if (!e.block) continue;
-      const std::size_t bytes = e.block->size * sizeof(Ch);
-      const std::uint32_t h = bytes > 16 ? HashLong(reinterpret_cast<const Ch*>(e.key[0]), bytes)
+      const bool isLong = (e.key[1] & kLongMark) == kLongMark;
+      const std::size_t bytes = isLong ? e.key[1] & ~kLongMark : e.key[1] >> 56;
+      const std::uint32_t h = isLong ? HashLong(reinterpret_cast<const Ch*>(e.key[0]), bytes)
                                   : HashKey(e.key[0], e.key[1], bytes);
       std::size_t i = h & mask;
       while (bigger[i].block) i = (i + 1) & mask;
@@ -345,6 +346,22 @@ class TrvXMLParser::Scanner {
     return c < 256 && kTable[c];
   }
 
+  // Names are short: a word at a time, inline, rather than a call to memcmp.
+  static bool SameUnits(const Ch* a, const Ch* b, std::size_t n) {
+    std::size_t bytes = n * sizeof(Ch);
+    const auto* x = reinterpret_cast<const unsigned char*>(a);
+    const auto* y = reinterpret_cast<const unsigned char*>(b);
+    for (; bytes >= 8; bytes -= 8, x += 8, y += 8) {
+      std::uint64_t u;
+      std::uint64_t v;
+      std::memcpy(&u, x, 8);
+      std::memcpy(&v, y, 8);
+      if (u != v) return false;
+    }
+    for (; bytes > 0; --bytes)
+      if (*x++ != *y++) return false;
+    return true;
+  }
   void SkipBlanks() {
     while (p < e && IsBlank(*p)) ++p;
   }
@@ -417,10 +434,13 @@ class TrvXMLParser::Scanner {
   std::u16string FUnmatched;
   // The shared texts and their hashes (open addressing, at most three quarters full).
   static constexpr std::size_t kSharedMax = 32;
-  // The key of a text of up to 16 bytes is its bytes, zeros after them; of a
-  // longer one, where it was first read. The length is the block's (it tells the
-  // two kinds apart) and the hash is computed again when the table grows, which
-  // keeps an entry at 24 bytes.
+  // The key of a text of up to 15 bytes is its bytes, zeros after them and its
+  // length in the last byte; of a longer one, where it was first read and its
+  // length under kLongMark, a last byte no short key has. The hash is computed
+  // again when the table grows, which keeps an entry at 24 bytes, and a lookup
+  // never reads more than the entry.
+  static constexpr std::size_t kShortBytes = 15;
+  static constexpr std::uint64_t kLongMark = std::uint64_t{0xFF} << 56;
   struct SharedText {
     std::uint64_t key[2] = {0, 0};
     rvxml::BlockHead* block = nullptr;
@@ -536,7 +556,7 @@ typename TrvXMLParser::Scanner<Ch>::Item TrvXMLParser::Scanner<Ch>::ReadItem(Trv
       // written, before any decoding.
       const OpenElement& top = FOpen.back();
       const std::size_t n = top.nameLength;
-      if (n > 0 && static_cast<std::size_t>(e - p) > n && p[n] == '>' && std::equal(p, p + n, top.name)) {
+      if (n > 0 && static_cast<std::size_t>(e - p) > n && p[n] == '>' && SameUnits(p, top.name, n)) {
         p += n + 1;
         open.HasEndTag = true;
         return Item::EndOk;

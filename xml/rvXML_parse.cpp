@@ -191,10 +191,6 @@ class TrvXMLParser::Scanner {
     }
     for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<char16_t>(s[i]);
   }
-  char16_t Unit(Ch c) const {
-    if constexpr (sizeof(Ch) == 1) return FTable ? FTable[c] : char16_t{c};
-    return c;
-  }
 
   // Text s..t into the empty dst: a short text is shared with every node and
   // attribute of the document that holds the same. Names repeat on every element
@@ -372,7 +368,8 @@ class TrvXMLParser::Scanner {
       // Most texts end within a few bytes: look there before calling out.
       if (e - p >= 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const unsigned hit = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(c)))));
+        const __m128i same = _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(c)));
+        const unsigned hit = static_cast<unsigned>(_mm_movemask_epi8(same));
         if (hit) return p + std::countr_zero(hit);
         const void* q = std::memchr(p + 16, c, static_cast<std::size_t>(e - p - 16));
         return q ? static_cast<const Ch*>(q) : e;
@@ -393,9 +390,9 @@ class TrvXMLParser::Scanner {
     if constexpr (sizeof(Ch) == 1) {
       while (e - q >= 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-        const __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))),
-                                           _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
-        const __m128i end = _mm_or_si128(blank, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('/')), _mm_cmpeq_epi8(v, _mm_set1_epi8('>'))));
+        auto is = [&v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+        const __m128i blank = _mm_or_si128(_mm_or_si128(is(' '), is('\t')), _mm_or_si128(is('\n'), is('\r')));
+        const __m128i end = _mm_or_si128(blank, _mm_or_si128(is('/'), is('>')));
         const unsigned hit = static_cast<unsigned>(_mm_movemask_epi8(end));
         if (hit) return q + std::countr_zero(hit);
         q += 16;

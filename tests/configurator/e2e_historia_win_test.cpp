@@ -21,6 +21,8 @@
 namespace vorn {
 namespace {
 
+using test::Klawisz;
+
 constexpr DWORD kDzieckoMs = 30000;  // the whole child program
 constexpr DWORD kKrokMs = 6000;      // one step: the window asks every second
 
@@ -32,15 +34,6 @@ std::wstring Modul() {
 
 bool JestemKonfigiem() {
   return ::lstrcmpiW(std::filesystem::path(Modul()).filename().wstring().c_str(), L"VornKonfig.exe") == 0;
-}
-
-INPUT Klawisz(WORD vk, bool up) {
-  INPUT i{};
-  i.type = INPUT_KEYBOARD;
-  i.ki.wVk = vk;
-  i.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-  i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  return i;
 }
 
 std::wstring Komorka(HWND lista, int wiersz, int kolumna) {

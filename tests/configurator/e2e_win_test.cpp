@@ -29,6 +29,8 @@
 namespace vorn {
 namespace {
 
+using test::Klawisz;
+
 constexpr DWORD kDzieckoMs = 40000;  // the whole child program
 constexpr DWORD kKrokMs = 5000;      // one step of a scenario
 
@@ -43,15 +45,6 @@ std::wstring ModulTestu() {
 bool JestemKonfigiem() {
   const std::wstring n = std::filesystem::path(ModulTestu()).filename().wstring();
   return ::lstrcmpiW(n.c_str(), L"VornKonfig.exe") == 0;
-}
-
-INPUT Klawisz(WORD vk, bool up) {
-  INPUT i{};
-  i.type = INPUT_KEYBOARD;
-  i.ki.wVk = vk;
-  i.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-  i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  return i;
 }
 
 void Wstaw(std::vector<INPUT> wej) { ::SendInput(static_cast<UINT>(wej.size()), wej.data(), sizeof(INPUT)); }

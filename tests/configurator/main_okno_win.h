@@ -1,6 +1,7 @@
 // Support of the main-window tests: the real main window on a temporary folder
-// with its own vorn.dat, a message pump with a bound, message boxes answered by
-// a thread timer that finds them by their caption, and pixels of a control.
+// with its own vorn.dat, a message pump with a bound, key events to send, message
+// boxes answered by a thread timer that finds them by their caption, and pixels
+// of a control.
 #pragma once
 
 #include <windows.h>
@@ -34,6 +35,17 @@ inline void Pompuj(DWORD ms = 0) {
     }
     if (ms > 0) ::Sleep(5);
   } while (std::chrono::steady_clock::now() < koniec);
+}
+
+// One key event for SendInput, with the scan code the layout gives the key, as
+// a real keyboard sends it.
+inline INPUT Klawisz(WORD vk, bool up) {
+  INPUT i{};
+  i.type = INPUT_KEYBOARD;
+  i.ki.wVk = vk;
+  i.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+  i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  return i;
 }
 
 // Pumps until warunek holds or ms pass; the result of the last check.

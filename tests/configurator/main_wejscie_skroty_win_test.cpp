@@ -50,15 +50,6 @@ TWszystkieDane Dane() {
   return d;
 }
 
-INPUT Klawisz(WORD vk, bool up) {
-  INPUT i{};
-  i.type = INPUT_KEYBOARD;
-  i.ki.wVk = vk;
-  i.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-  i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  return i;
-}
-
 // The editor's own loop: every message passes the window's shortcut handling
 // before it is dispatched.
 void PompujOkna(std::initializer_list<vk::TOknoGlowne*> okna, DWORD ms) {

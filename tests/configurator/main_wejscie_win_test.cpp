@@ -51,15 +51,6 @@ INPUT Mysz(POINT p, DWORD flagi) {
   return i;
 }
 
-INPUT Klawisz(WORD vk, bool up) {
-  INPUT i{};
-  i.type = INPUT_KEYBOARD;
-  i.ki.wVk = vk;
-  i.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-  i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  return i;
-}
-
 POINT Srodek(TOknoTestowe& t, TElement e) {
   RECT r{};
   *reinterpret_cast<HTREEITEM*>(&r) = t.okno->Drzewo().Pozycja(e);

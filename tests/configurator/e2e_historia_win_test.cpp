@@ -15,26 +15,18 @@
 #include "common/v_daneXml.h"
 #include "common/v_id.h"
 #include "configurator/vk_Historia_win.h"
+#include "tests/configurator/e2e_konfig_win.h"
 #include "tests/configurator/main_okno_win.h"
 #include "tests/wine/engine_e2e.h"
 
 namespace vorn {
 namespace {
 
+using test::JestemKonfigiem;
 using test::Klawisz;
 
 constexpr DWORD kDzieckoMs = 30000;  // the whole child program
 constexpr DWORD kKrokMs = 6000;      // one step: the window asks every second
-
-std::wstring Modul() {
-  wchar_t b[MAX_PATH] = {};
-  ::GetModuleFileNameW(nullptr, b, MAX_PATH);
-  return b;
-}
-
-bool JestemKonfigiem() {
-  return ::lstrcmpiW(std::filesystem::path(Modul()).filename().wstring().c_str(), L"VornKonfig.exe") == 0;
-}
 
 std::wstring Komorka(HWND lista, int wiersz, int kolumna) {
   wchar_t b[512] = {};
@@ -69,7 +61,7 @@ TEST(HistoriaWKonfigu, TriggerWithAFailedConditionIsShownTypingIsNot) {
   ::InitCommonControlsEx(&icc);
   TVornID id;
   ASSERT_TRUE(CzytajID(id)) << "no engine record";
-  const std::wstring vorn = (std::filesystem::path(Modul()).parent_path() / L"Vorn.exe").wstring();
+  const std::wstring vorn = test::VornObok();
   std::vector<std::int32_t> wybrane;
   vk::PokazHistorieZdarzen(nullptr, TSilnik{id.IdWatku, std::u16string(vorn.begin(), vorn.end())},
                            [&](std::int32_t p) { wybrane.push_back(p); });
@@ -126,15 +118,7 @@ TEST(EditorHistoryWithEngine, TriggerWithAFailedConditionIsNamedAndTypingIsNotRe
   wyzwalacz.war = {e2e::WIfVar(u"TRYB", tpRow, 1)};  // never set
   e2e::TSilnikTestowy silnik(e2e::Konfiguracja({komentarz, wyzwalacz}));
   ASSERT_TRUE(silnik.Start());
-  const std::wstring kopia = silnik.Folder() / L"VornKonfig.exe";
-  ASSERT_TRUE(::CopyFileW(Modul().c_str(), kopia.c_str(), FALSE)) << "error " << ::GetLastError();
-  e2e::TProces dziecko;
-  ASSERT_TRUE(dziecko.Uruchom(kopia, L"--gtest_filter=HistoriaWKonfigu.*", silnik.Folder().Sciezka()));
-  DWORD kod = 99;
-  const bool skonczone = dziecko.Czekaj(kDzieckoMs, kod);
-  if (!skonczone) dziecko.Zabij();
-  ASSERT_TRUE(skonczone) << "the child did not end within " << kDzieckoMs << " ms";
-  EXPECT_EQ(kod, 0u) << "the child's tests failed (its output is above)";
+  test::UruchomJakoKonfig(silnik, L"HistoriaWKonfigu.*", kDzieckoMs);
   EXPECT_TRUE(silnik.Zamknij());
 }
 

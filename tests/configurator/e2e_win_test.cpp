@@ -23,29 +23,20 @@
 #include "configurator/vk_MainForm_win.h"
 #include "configurator/vk_Strony.h"
 #include "configurator/vk_Strony_win.h"
+#include "tests/configurator/e2e_konfig_win.h"
 #include "tests/configurator/main_okno_win.h"
 #include "tests/wine/engine_e2e.h"
 
 namespace vorn {
 namespace {
 
+using test::JestemKonfigiem;
 using test::Klawisz;
 
 constexpr DWORD kDzieckoMs = 40000;  // the whole child program
 constexpr DWORD kKrokMs = 5000;      // one step of a scenario
 
 std::u16string U16(const std::wstring& s) { return std::u16string(s.begin(), s.end()); }
-
-std::wstring ModulTestu() {
-  wchar_t b[MAX_PATH] = {};
-  ::GetModuleFileNameW(nullptr, b, MAX_PATH);
-  return b;
-}
-
-bool JestemKonfigiem() {
-  const std::wstring n = std::filesystem::path(ModulTestu()).filename().wstring();
-  return ::lstrcmpiW(n.c_str(), L"VornKonfig.exe") == 0;
-}
 
 void Wstaw(std::vector<INPUT> wej) { ::SendInput(static_cast<UINT>(wej.size()), wej.data(), sizeof(INPUT)); }
 
@@ -161,7 +152,7 @@ TEST(KonfigWPrzechwycie, KeyPickerAndMacroThroughTheEngine) {
   ::InitCommonControlsEx(&icc);
   TVornID id;
   ASSERT_TRUE(CzytajID(id)) << "no engine record";
-  const std::wstring vorn = (std::filesystem::path(ModulTestu()).parent_path() / L"Vorn.exe").wstring();
+  const std::wstring vorn = test::VornObok();
   vk::UstawStanFormDialogow(false);
   vk::TOknoGlowne okno(TSilnik{id.IdWatku, U16(vorn)}, vk::TOpcjeOkna{.stanFormy = false, .konczyPetle = false});
   ASSERT_TRUE(okno.Utworz());
@@ -270,15 +261,7 @@ class EditorWithEngine : public ::testing::Test {
 TEST_F(EditorWithEngine, KeyPickerRunsThroughTheEnginesCapture) {
   e2e::TSilnikTestowy silnik(e2e::Konfiguracja({e2e::PKlawisz(VK_F19, 0x68, {})}));
   ASSERT_TRUE(silnik.Start());
-  const std::wstring kopia = silnik.Folder() / L"VornKonfig.exe";
-  ASSERT_TRUE(::CopyFileW(ModulTestu().c_str(), kopia.c_str(), FALSE)) << "error " << ::GetLastError();
-  e2e::TProces dziecko;
-  ASSERT_TRUE(dziecko.Uruchom(kopia, L"--gtest_filter=KonfigWPrzechwycie.*", silnik.Folder().Sciezka()));
-  DWORD kod = 99;
-  const bool skonczone = dziecko.Czekaj(kDzieckoMs, kod);
-  if (!skonczone) dziecko.Zabij();
-  ASSERT_TRUE(skonczone) << "the child did not end within " << kDzieckoMs << " ms";
-  EXPECT_EQ(kod, 0u) << "the child's tests failed (its output is above)";
+  test::UruchomJakoKonfig(silnik, L"KonfigWPrzechwycie.*", kDzieckoMs);
   EXPECT_TRUE(silnik.Zamknij());
 }
 

@@ -429,11 +429,11 @@ class TrvXMLParser::Scanner {
   const char16_t* FTable;  // decoding of bytes, or nullptr
   // Name of an end tag that closed nothing, carried outwards while the failure unwinds.
   std::u16string FUnmatched;
-  // The shared texts and their hashes (open addressing, at most three quarters full).
+  // The shared texts (open addressing, at most three quarters full).
   static constexpr std::size_t kSharedMax = 32;
   // The key of a text of up to 15 bytes is its bytes, zeros after them and its
-  // length in the last byte; of a longer one, where it was first read and its
-  // length under kLongMark, a last byte no short key has. The hash is computed
+  // length in the top byte of the second word; of a longer one, where it was
+  // first read and its length under kLongMark, a top byte no short key has. The hash is computed
   // again when the table grows, which keeps an entry at 24 bytes, and a lookup
   // never reads more than the entry.
   static constexpr std::size_t kShortBytes = 15;

@@ -514,7 +514,7 @@ void TrvXMLNode::ReserveChildren(std::size_t n) {
 void TrvXMLNode::ReserveChildrenExactly(std::size_t n) {
   if (n > 0xFFFFFFFFu) throw std::length_error("rvXML: too many children");
   DropChildList();
-  void* p = Memory()->allocate(ChildListBytes(n), alignof(TrvXMLNode*));
+  void* p = rvxml::AllocateIn(Memory(), ChildListBytes(n));
   FChildren = ::new (p) ChildList{0, static_cast<std::uint32_t>(n)};
 }
 

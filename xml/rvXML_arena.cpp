@@ -171,7 +171,7 @@ BlockHead* EmptyBlock(std::pmr::memory_resource* memory) {
 
 BlockHead* NewBlock(std::pmr::memory_resource* memory, std::size_t capacity, std::size_t elementSize) {
   if (capacity > 0xFFFFFFFFu) throw std::length_error("rvXML: text or list too long");
-  void* p = memory->allocate(sizeof(BlockHead) + capacity * elementSize, alignof(BlockHead));
+  void* p = AllocateIn(memory, sizeof(BlockHead) + capacity * elementSize);
   return ::new (p) BlockHead{memory, 0, static_cast<std::uint32_t>(capacity)};
 }
 

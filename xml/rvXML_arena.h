@@ -112,6 +112,15 @@ class Arena final : public std::pmr::memory_resource {
 
 namespace rvxml {
 
+// A block of the tree (pointer-aligned) from memory, which is the heap or a
+// document's arena: the arena's inline way, as for every list and text a load
+// makes, without a call through memory_resource.
+inline void* AllocateIn(std::pmr::memory_resource* memory, std::size_t bytes) {
+  static std::pmr::memory_resource* const heap = std::pmr::new_delete_resource();
+  if (memory == heap) return heap->allocate(bytes, alignof(void*));
+  return static_cast<Arena*>(memory)->Allocate(bytes);
+}
+
 // Objects of the tree (nodes, attributes) made in and freed to memory: plain new
 // and delete on the heap, so that a heap node can be handed to std::unique_ptr.
 template <class T, class... A>

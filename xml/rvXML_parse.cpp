@@ -15,7 +15,6 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -323,7 +322,7 @@ class TrvXMLParser::Scanner {
   }
 
   // A node and an attribute in the arena, their lists and texts empty.
-  static_assert(alignof(TrvXMLNode) <= 8 && alignof(TrvXMLAttr) <= 8 && alignof(TrvXMLNode::ChildList) <= 8);
+  static_assert(alignof(TrvXMLNode) <= 8 && alignof(TrvXMLAttr) <= 8);
   TrvXMLNode* NewNode() {
     return ::new (FMemory->Allocate(sizeof(TrvXMLNode))) TrvXMLNode(FEmpty);
   }
@@ -504,15 +503,7 @@ TrvXMLNode* TrvXMLParser::Scanner<Ch>::CloseInnermost() {
   OpenElement& top = FOpen.back();
   TrvXMLNode* node = top.node;
   const auto first = FDone.begin() + static_cast<std::ptrdiff_t>(top.firstChild);
-  const std::size_t n = FDone.size() - top.firstChild;
-  if (n > 0) {
-    // The node is new and has no list yet: its exact list straight from the arena.
-    if (n > 0xFFFFFFFFu) throw std::length_error("rvXML: too many children");
-    auto* list = ::new (FMemory->Allocate(TrvXMLNode::ChildListBytes(n)))
-        TrvXMLNode::ChildList{static_cast<std::uint32_t>(n), static_cast<std::uint32_t>(n)};
-    std::copy(FDone.data() + top.firstChild, FDone.data() + FDone.size(), list->items());
-    node->FChildren = list;
-  }
+  SetChildren(*node, FDone.data() + top.firstChild, FDone.size() - top.firstChild);
   FDone.erase(first, FDone.end());
   FOpen.pop_back();
   return node;

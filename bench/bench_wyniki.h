@@ -13,9 +13,13 @@
 namespace vorn::bench {
 
 // A console reporter that also keeps each run's real time per iteration in
-// nanoseconds; when a benchmark is repeated, its median.
+// nanoseconds; when a benchmark is repeated, its median. It writes no colour
+// codes: the library's colour reset would otherwise open the line after the
+// table, and the RATIO lines must start their lines for whoever greps them.
 class TZbieraczCzasow : public benchmark::ConsoleReporter {
  public:
+  TZbieraczCzasow() : ConsoleReporter(OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       const std::string nazwa = r.run_name.str();

@@ -77,8 +77,8 @@ void TSilnik::UstawDane(TWszystkieDane dane, std::vector<std::int32_t> numeryWPl
   k->indeks = BudujIndeks(k->dane.Pol);
   k->dlugoscHasla = DlugoscHaslaSilnika(k->dane.konf.pwd_Pwd);
   k->numeryWPliku = std::move(numeryWPliku);
+  k->pokolenie = ++pokolenie_;
   konf_ = std::move(k);
-  ++pokolenie_;  // keys held from now on are matched afresh at their key-up
   // Keys typed toward another password mean nothing for this one.
   if (inneHaslo) {
     PozycjaHasla = 1;
@@ -326,12 +326,14 @@ bool TSilnik::DopasujKlawisz(std::uint32_t message, std::uint32_t vkCode, std::u
 }
 
 // A key-up matched afresh can miss the command of its key-down when a condition
-// changed in between (a modifier released, a variable set): the up pass that
-// releases what the down pressed would never run, and an up swallowed after a
-// passed down leaves the key held in the system. So the key-up follows its
-// key-down: the command that ran it, or a pass when the key-down was passed. Auto-repeated key-downs are matched afresh like any key-down; when
-// one finds another command, the previous command's up pass runs first, and
-// the key-up is passed when any key-down of the press was.
+// changed in between (a modifier released, a variable set) or a save reloaded
+// the configuration: the up pass that releases what the down pressed would
+// never run, and an up swallowed after a passed down leaves the key held in the
+// system. So the key-up follows its key-down: the command that ran it, from the
+// configuration it belonged to, or a pass when the key-down was passed.
+// Auto-repeated key-downs are matched afresh like any key-down; when one finds
+// another command, the previous command's up pass runs first, and the key-up is
+// passed when any key-down of the press was.
 bool TSilnik::ParujKlawisz(std::uint32_t message, std::uint32_t vkCode, std::uint32_t scanCode) {
   const bool down = message == WmKeyDown || message == WmSysKeyDown;
   const std::uint64_t klucz = TIndeksPolecen::Klucz(vkCode, scanCode);
@@ -339,45 +341,45 @@ bool TSilnik::ParujKlawisz(std::uint32_t message, std::uint32_t vkCode, std::uin
   std::optional<TWcisniety> byl;
   for (std::size_t n = 0; n < wcisniete_.size(); ++n) {
     if (wcisniete_[n].klucz != klucz) continue;
-    if (wcisniete_[n].pokolenie == pokolenie_) byl = wcisniete_[n];
+    byl = std::move(wcisniete_[n]);
     // Taken out now: the actions below may re-enter with this very key.
-    wcisniete_[n] = wcisniete_.back();
+    wcisniete_[n] = std::move(wcisniete_.back());
     wcisniete_.pop_back();
     break;
   }
-  const auto odpusc = [&](std::int32_t i) {
-    if (i >= 0) WykonajRozkazy(false, konf->dane.Pol[static_cast<std::size_t>(i)].rozk, false, true);
+  const auto odpusc = [&](const TWcisniety& w) {
+    if (w.polecenie >= 0 && w.konf != nullptr)
+      WykonajRozkazy(false, w.konf->dane.Pol[static_cast<std::size_t>(w.polecenie)].rozk, false, true);
   };
   if (!down) {
-    // Nothing remembered (no key-down seen, a reload in between, the engine
-    // started while the key was held): matched afresh.
+    // Nothing remembered (no key-down seen, the engine started while the key
+    // was held): matched afresh.
     if (!byl) return DopasujKlawisz(message, vkCode, scanCode);
     if (byl->wHistorii && !KompBlokowany && !bezHistorii_) {
       TRekordHistorii r = NowyRekord(TZrodloHistorii::Klawisz, vkCode);
       r.scan = scanCode;
       r.werdykt = byl->przepuszczony ? TWerdyktHistorii::Przepuszczony : TWerdyktHistorii::Zablokowany;
-      if (byl->polecenie >= 0) {
-        DodajKandydata(r, KandydatHistorii(*konf, byl->polecenie, -1));
+      if (byl->polecenie >= 0 && byl->konf != nullptr) {
+        DodajKandydata(r, KandydatHistorii(*byl->konf, byl->polecenie, -1));
         r.powod = TPowodHistorii::Uruchomione;
       } else {
         r.powod = TPowodHistorii::JakWcisniecie;
       }
       Historia.Dodaj(r);
     }
-    odpusc(byl->polecenie);
+    odpusc(*byl);
     return byl->przepuszczony;
   }
   bool przepusc = false;
   std::uint32_t zapis = 0;
   const std::int32_t i = ZnajdzKlawisz(vkCode, scanCode, true, przepusc, zapis);
-  if (byl && byl->polecenie != i) odpusc(byl->polecenie);
+  if (byl && (byl->polecenie != i || byl->konf != konf)) odpusc(*byl);
   if (i >= 0) przepusc = WykonajRozkazy(false, konf->dane.Pol[static_cast<std::size_t>(i)].rozk, true, true);
   Historia.UstawWerdykt(zapis, przepusc);
   // Only a few keys are ever held at once; many more means key-ups that never
   // came (a hook the system dropped for a while), and they are forgotten.
   if (wcisniete_.size() >= 256) wcisniete_.clear();
-  if (konf != konf_) return przepusc;
-  const TWcisniety teraz{klucz, pokolenie_, i, przepusc || (byl && byl->przepuszczony), zapis != 0};
+  TWcisniety teraz{klucz, i >= 0 ? konf : nullptr, i, przepusc || (byl && byl->przepuszczony), zapis != 0};
   // A key-down that ran nothing and was swallowed (the lock) leaves its key-up
   // to be matched afresh: an extra key-up harms nobody, and the one after the
   // last password key is the first key of the unlocked desktop.
@@ -385,11 +387,11 @@ bool TSilnik::ParujKlawisz(std::uint32_t message, std::uint32_t vkCode, std::uin
   // A nested event of this key may have put it back meanwhile.
   for (TWcisniety& w : wcisniete_) {
     if (w.klucz == klucz) {
-      w = teraz;
+      w = std::move(teraz);
       return przepusc;
     }
   }
-  wcisniete_.push_back(teraz);
+  wcisniete_.push_back(std::move(teraz));
   return przepusc;
 }
 

@@ -45,6 +45,7 @@ struct TKonfiguracjaSilnika {
   // The index in the file of each command of Pol (comment commands are dropped
   // at start-up, but the editor numbers them); empty: the same index.
   std::vector<std::int32_t> numeryWPliku;
+  std::uint64_t pokolenie = 0;  // counts the configurations the engine took, from 1
   std::int32_t NumerWPliku(std::int32_t i) const {
     return i >= 0 && static_cast<std::size_t>(i) < numeryWPliku.size() ? numeryWPliku[static_cast<std::size_t>(i)] : i;
   }
@@ -77,10 +78,14 @@ class TStanSilnika {
   // A key held down, by TIndeksPolecen::Klucz: the command that ran its
   // key-down (-1 = none) and whether the system was given the key-down. The
   // key-up goes to the same command with the same verdict, whatever the
-  // conditions say by then, so nothing the down pressed stays pressed.
+  // conditions or a reload say by then, so nothing the down pressed stays
+  // pressed and no key the system saw go down is kept from coming up.
   struct TWcisniety {
     std::uint64_t klucz = 0;
-    std::uint64_t pokolenie = 0;  // of the configuration it belongs to
+    // The configuration of that command, kept alive until the key-up has run
+    // its up pass, also when a reload replaced it meanwhile; empty when the
+    // key-down ran nothing.
+    std::shared_ptr<const TKonfiguracjaSilnika> konf;
     std::int32_t polecenie = -1;
     bool przepuszczony = false;
     bool wHistorii = false;  // the key-down was recorded, so its key-up is too
@@ -88,5 +93,5 @@ class TStanSilnika {
   // Few keys are held at once: a short list, searched from the front, that
   // does not allocate once it has grown to the keys of the user's hands.
   std::vector<TWcisniety> wcisniete_;
-  std::uint64_t pokolenie_ = 0;  // counts the configurations taken
+  std::uint64_t pokolenie_ = 0;  // the last configuration's TKonfiguracjaSilnika::pokolenie
 };

@@ -1,6 +1,6 @@
 // A key-up goes to the command that ran its key-down, with the key-down's
-// verdict, even when the conditions changed in between; without a remembered
-// key-down it is matched afresh.
+// verdict, even when the conditions or the configuration changed in between;
+// without a remembered key-down it is matched afresh.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,7 +11,7 @@
 namespace vorn::test {
 namespace {
 
-constexpr std::uint32_t A = 65, B = 66, C = 67, D = 68, R = 82, SC = 30;
+constexpr std::uint32_t A = 65, B = 66, C = 67, D = 68, R = 82, S = 83, SC = 30;
 constexpr std::uint32_t LCtrl = 162;
 
 TWarunek CtrlWcisniety(bool wcisniety) {
@@ -116,11 +116,34 @@ TEST(Parowanie, KeyUpFollowsItsKeyDown) {
        {Dn(A), Dn(B), Up(B), Up(A)},
        "PSSP",
        {}},
-      {"a reload between down and up: the key-up is matched afresh in the new configuration",
+      {"a save remaps the held key: the key-up releases what the old command pressed",
+       {KlawiszP(A, SC, {MapKey(C)})},
+       {Dn(A), Przeladowanie(), Up(A), Dn(A), Up(A)},
+       "SSSS",
+       {"+67", "-67", "+68", "-68"},
+       {KlawiszP(A, SC, {MapKey(D)})}},
+      {"a save deletes the held key's command: its up pass still runs",
        {KlawiszP(A, SC, {MapKey(C)})},
        {Dn(A), Przeladowanie(), Up(A)},
        "SS",
-       {"+67", "-68"},
+       {"+67", "-67"}},
+      {"Ctrl+S passed, the save puts commands on S and Ctrl: both key-ups pass, nothing runs",
+       {KlawiszP(A, SC, {MapKey(C)})},
+       {Dn(LCtrl), Dn(S), Przeladowanie(), Up(S), Up(LCtrl)},
+       "PPPP",
+       {},
+       {KlawiszP(S, SC, {MapKey(D)}), KlawiszP(LCtrl, SC, {Schowek(u"ctrl")})}},
+      {"a repeated down after a save runs the new command and releases the old one first",
+       {KlawiszP(A, SC, {MapKey(C)})},
+       {Dn(A), Przeladowanie(), Dn(A), Up(A)},
+       "SSS",
+       {"+67", "-67", "+68", "-68"},
+       {KlawiszP(A, SC, {MapKey(D)})}},
+      {"a save with nothing held: the next press is matched in the new configuration",
+       {KlawiszP(A, SC, {MapKey(C)})},
+       {Dn(A), Up(A), Przeladowanie(), Dn(A), Up(A), Dn(S), Up(S)},
+       "SSSSPP",
+       {"+67", "-67", "+68", "-68"},
        {KlawiszP(A, SC, {MapKey(D)})}},
       {"a key-up without a key-down (held when the engine started) is matched afresh",
        {KlawiszP(A, SC, {MapKey(C)})},

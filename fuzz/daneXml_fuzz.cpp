@@ -19,6 +19,7 @@
 
 #include "common/v_daneXml.h"
 #include "common/v_def.h"
+#include "common/v_opis.h"
 #include "fuzz/fuzz_support.h"
 #include "xml/rvXML_text.h"
 
@@ -79,15 +80,20 @@ std::string FileDifference(const TWszystkieDane& a, const TWszystkieDane& b) {
 
 std::u16string ThroughCodePage(const std::u16string& s) { return rvxml::DecodeAnsi(rvxml::EncodeAnsi(s)); }
 
+// What the file keeps of a record: texts and characters in the code page.
+template <class R>
+void Normalize(R& r) {
+  DlaPolRodzaju(r, [&](const TPole<R>& p) {
+    if (p.typ == TTypPola::Tekst) p.Tekst(r) = ThroughCodePage(p.Tekst(r));
+    if (p.typ == TTypPola::Znak)
+      p.UstawLiczbe(r, ThroughCodePage(std::u16string(1, static_cast<char16_t>(p.Liczba(r))))[0]);
+  });
+}
+
 void Normalize(TPolecenie& p) {
-  for (std::u16string* s : {&p.kl.p_Nazwa, &p.kl.kom_Tekst}) *s = ThroughCodePage(*s);
-  for (TWarunek& w : p.war)
-    for (std::u16string* s : {&w.ip_Path, &w.iv_Nazwa, &w.ipm_Maska, &w.ipm_Wart}) *s = ThroughCodePage(*s);
-  for (TRozkaz& r : p.rozk) {
-    for (std::u16string* s : {&r.r_Path, &r.w2_Path, &r.p_Nazwa, &r.sw_Path, &r.sv_Nazwa, &r.sct_Tekst, &r.wos_Tekst})
-      *s = ThroughCodePage(*s);
-    if (r.typ == trCD) r.cd_Dysk = ThroughCodePage(std::u16string(1, r.cd_Dysk))[0];
-  }
+  Normalize(p.kl);
+  for (TWarunek& w : p.war) Normalize(w);
+  for (TRozkaz& r : p.rozk) Normalize(r);
 }
 
 // Hashed passwords name their own iteration count; only cheap ones are checked in full.

@@ -17,6 +17,7 @@
 
 #include "common/v_daneXml.h"
 #include "common/v_def.h"
+#include "common/v_opis.h"
 #include "engine/vo_def.h"
 #include "tests/engine/fake_mysz.h"
 #include "engine/vo_Okno_uklad.h"
@@ -64,68 +65,48 @@ std::u16string Address(FuzzedDataProvider& in) {
   return std::u16string(raw.begin(), raw.end());
 }
 
-TKey Key(FuzzedDataProvider& in) {
-  return TKey{kKeys[in.ConsumeIntegralInRange<int>(0, 7)], kScans[in.ConsumeIntegralInRange<int>(0, 2)]};
-}
+// Records come from their descriptions: the fields of the chosen kind, each
+// from a small set the events of this target meet (keys and scan codes the
+// events send, names that recur, addresses, small numbers) or, now and then,
+// anything its type holds.
+template <class R>
+void Field(FuzzedDataProvider& in, const TPole<R>& p, R& r);
 
 TUstOkienka Placement(FuzzedDataProvider& in) {
   TUstOkienka u;
-  u.pozH = Enum<TUstOkienkaH>(in);
-  u.pozV = Enum<TUstOkienkaV>(in);
-  u.margines = {in.ConsumeIntegral<std::int32_t>(), in.ConsumeIntegral<std::int32_t>()};
-  u.CzasWysw = in.ConsumeIntegral<std::int32_t>();
+  for (const TPole<TUstOkienka>& p : PolaUstOkienka()) Field(in, p, u);
   return u;
 }
 
-TWarunek Condition(FuzzedDataProvider& in) {
-  TWarunek w;
-  w.typ = Enum<TTypWarunku>(in);
-  w.skd_KeyDown = Enum<TTypKeyDown>(in);
-  w.skd_StanOn = in.ConsumeBool();
-  w.ip_Path = Name(in);
-  w.iv_Nazwa = Name(in);
-  w.iv_Por = Enum<TTypPorownania>(in);
-  w.iv_Wart = in.ConsumeIntegralInRange<std::int32_t>(-2, 2);
-  w.icb_Blocked = in.ConsumeBool();
-  w.ikd_Key = Key(in);
-  w.ikd_StanOn = in.ConsumeBool();
-  w.ipm_Maska = Address(in);
-  w.ipm_Wart = Address(in);
-  w.ipm_Neg = in.ConsumeBool();
-  w.ssr_Running = in.ConsumeBool();
-  return w;
+template <class R>
+void Field(FuzzedDataProvider& in, const TPole<R>& p, R& r) {
+  switch (p.typ) {
+    case TTypPola::Logiczny: p.UstawLiczbe(r, in.ConsumeBool()); break;
+    case TTypPola::Wyliczenie: {
+      // Mostly declared values, now and then anything a file could hold.
+      const auto raw = in.ConsumeIntegral<std::uint8_t>();
+      p.UstawLiczbe(r, raw < 240 ? raw % p.liczbaWartosci : raw);
+      break;
+    }
+    case TTypPola::Naturalna:
+      if (p.nazwa == u"ScanCode") p.UstawLiczbe(r, kScans[in.ConsumeIntegralInRange<int>(0, 2)]);
+      else if (in.ConsumeBool()) p.UstawLiczbe(r, kKeys[in.ConsumeIntegralInRange<int>(0, 7)]);
+      else p.UstawLiczbe(r, in.ConsumeIntegral<std::uint32_t>());
+      break;
+    case TTypPola::Liczba:
+      p.UstawLiczbe(r, in.ConsumeBool() ? in.ConsumeIntegralInRange<std::int32_t>(-2, 3) : in.ConsumeIntegral<std::int32_t>());
+      break;
+    case TTypPola::Tekst: p.Tekst(r) = p.nazwa.starts_with(u"ipm_") ? Address(in) : Name(in); break;
+    case TTypPola::Znak: p.UstawLiczbe(r, in.ConsumeIntegral<char16_t>()); break;
+    case TTypPola::Ust: p.Ust(r) = Placement(in); break;
+  }
 }
 
-TRozkaz Action(FuzzedDataProvider& in) {
-  TRozkaz r;
-  r.typ = Enum<TTypRozkazu>(in);
-  switch (r.typ) {
-    case trMapKey:
-      r.k_vkCode = in.ConsumeBool() ? kKeys[in.ConsumeIntegralInRange<int>(0, 7)] : in.ConsumeIntegral<std::uint32_t>();
-      r.k_OperMapKey = Enum<TOperMapKey>(in);
-      break;
-    case trMapSysKey:
-      r.sk_TypKeySpec = Enum<TTypKeySpec>(in);
-      r.sk_OperMapKey = Enum<TOperMapKey>(in);
-      break;
-    case trWinamp2: r.w2_Rozk = Enum<TRozk_Winamp2>(in); r.w2_Path = Name(in); break;
-    case trProc: r.p_Nazwa = Name(in); break;
-    case trCD: r.cd_Cmd = Enum<TCDCommand>(in); r.cd_Dysk = in.ConsumeIntegral<char16_t>(); break;
-    case trMouse:
-      r.m_Mouse = Enum<TMouseRozk>(in);
-      r.m_OperMapKey = Enum<TOperMapKey>(in);
-      r.m_pt = {in.ConsumeIntegral<std::int32_t>(), in.ConsumeIntegral<std::int32_t>()};
-      r.m_wheel = in.ConsumeIntegral<std::int32_t>();
-      break;
-    case trShowWindow: r.sw_Path = Name(in); r.sw_Ust = Placement(in); break;
-    case trSetVar: r.sv_Nazwa = Name(in); r.sv_Wart = in.ConsumeIntegralInRange<std::int32_t>(-2, 2); break;
-    case trWriteOnScreen: r.wos_Tekst = Name(in); r.wos_Ust = Placement(in); break;
-    case trCzekaj: r.cz_CzasMS = in.ConsumeIntegral<std::uint16_t>(); break;
-    case trWindowToMonitor: r.wtm_Mode = Enum<TWindowToMonitor>(in); break;
-    case trScreenBrightness: r.sbr_Value = in.ConsumeIntegral<std::int8_t>(); r.sbr_ValueAbs = in.ConsumeBool(); break;
-    case trSpotify: r.spf_Ster = Enum<TSpotifySter>(in); break;
-    default: break;
-  }
+template <class R>
+R Record(FuzzedDataProvider& in) {
+  R r;
+  r.typ = Enum<decltype(r.typ)>(in);
+  DlaPolRodzaju(r, [&](const TPole<R>& p) { Field(in, p, r); });
   return r;
 }
 
@@ -137,19 +118,11 @@ TWszystkieDane Configuration(FuzzedDataProvider& in) {
   const int commands = in.ConsumeIntegralInRange<int>(0, 10);
   for (int c = 0; c < commands; ++c) {
     TPolecenie p;
-    p.kl.typ = Enum<TTypKlawisza>(in);
-    p.kl.DzialajGdyKompBl = in.ConsumeBool();
-    p.kl.k_Key = Key(in);
-    p.kl.dm_Msg = in.ConsumeIntegralInRange<std::int32_t>(-1, 2);
-    p.kl.p_Nazwa = Name(in);
-    p.kl.m_Mouse = Enum<TKeyMouse>(in);
-    p.kl.e_TypEventu = Enum<TTypEventu>(in);
-    p.kl.i_CzasS = in.ConsumeIntegralInRange<std::int32_t>(-1, 3);
-    p.kl.int_CzasS = in.ConsumeIntegralInRange<std::int32_t>(-1, 3);
+    p.kl = Record<TKlawisz>(in);
     const int conditions = in.ConsumeIntegralInRange<int>(0, 2);
-    for (int i = 0; i < conditions; ++i) p.war.push_back(Condition(in));
+    for (int i = 0; i < conditions; ++i) p.war.push_back(Record<TWarunek>(in));
     const int actions = in.ConsumeIntegralInRange<int>(0, 4);
-    for (int i = 0; i < actions; ++i) p.rozk.push_back(Action(in));
+    for (int i = 0; i < actions; ++i) p.rozk.push_back(Record<TRozkaz>(in));
     d.Pol.push_back(std::move(p));
   }
   return d;

@@ -237,8 +237,11 @@ std::intptr_t TPopupWin::Obsluz(void* okno, std::uint32_t msg, std::uintptr_t w,
         ::ReleaseDC(h, dc);
       }
       break;
+    case WM_MOUSEACTIVATE:
+      // A click on the popup leaves the active window and its focus alone.
+      return MA_NOACTIVATE;
     case WM_DESTROY:
-      // Destroyed from outside (clicked and closed with Alt+F4): the popup
+      // Destroyed from outside (by another program): the popup
       // forgets the window, its picture and its timer, and the next show
       // creates a new one.
       if (okno_ == h) {
@@ -270,8 +273,11 @@ bool TPopupWin::UmiescOkno(std::int32_t x, std::int32_t y, std::int32_t w, std::
   if (okno_ != nullptr) {
     ::MoveWindow(Okno(okno_), x, y, w, h, TRUE);
   } else {
-    okno_ = ::CreateWindowExW(0, kKlasa, L"", WS_POPUP, x, y, w, h, nullptr, nullptr, ::GetModuleHandleW(nullptr),
-                              this);
+    // Never activated: the keys the user types next belong to the program they
+    // were typing in, and conditions that ask for the foreground program must
+    // not find the engine's own popup there.
+    okno_ = ::CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kKlasa, L"", WS_POPUP, x, y, w, h,
+                              nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
     if (okno_ == nullptr) return false;
   }
   w_ = w;
@@ -316,10 +322,10 @@ void TPopupWin::Wyswietl(const TObrazOkienka& obraz, bool przezroczyste) {
     ::SetWindowLongPtrW(h, GWL_EXSTYLE, styl & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
   }
   styl = ::GetWindowLongPtrW(h, GWL_EXSTYLE);
-  ::SetWindowLongPtrW(h, GWL_EXSTYLE, styl | WS_EX_TOOLWINDOW);
+  ::SetWindowLongPtrW(h, GWL_EXSTYLE, styl | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE);
 
-  ::ShowWindow(h, SW_SHOW);
-  ::SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  ::ShowWindow(h, SW_SHOWNOACTIVATE);
+  ::SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ::UpdateWindow(h);
   ::SendMessageW(h, WM_PAINT, 0, 0);
 }

@@ -35,7 +35,10 @@ TOknoTestowe::TOknoTestowe(const wchar_t* klasa, RECT r, COLORREF kolor, TObslug
     okno_ = ::CreateWindowExW(0, klasa.c_str(), L"okno testu", styl | WS_VISIBLE, r.left, r.top, r.right - r.left,
                               r.bottom - r.top, owner, nullptr, wc.hInstance, this);
     ::SetEvent(gotowe);
-    while (::GetMessageW(&m, nullptr, 0, 0) > 0) ::DispatchMessageW(&m);
+    while (::GetMessageW(&m, nullptr, 0, 0) > 0) {
+      ::TranslateMessage(&m);  // characters for a text field of the window
+      ::DispatchMessageW(&m);
+    }
     if (okno_ != nullptr) ::DestroyWindow(okno_);
   });
   ::WaitForSingleObject(gotowe, kCzekajMs);

@@ -241,6 +241,78 @@ TEST_F(EnginePopup, ATextPopupHasItsOutlineAndATransparentOneLosesItsWhiteEdges)
                              {400 + w - 1, 300 + h - 1, Tlo}}));
 }
 
+// The popup appears while the user types in another program: that program's
+// window stays in the foreground and its text field keeps the focus and gets
+// the keys typed next, also after a click on the popup.
+TEST_F(EnginePopup, ThePopupNeverTakesTheKeyboardOrTheForeground) {
+  constexpr UINT WmPole = WM_APP + 1;
+  constexpr std::uint16_t ScF9 = 0x43, ScA = 0x1E, ScB = 0x30, ScC = 0x2E;
+  std::atomic<HWND> rodzic{nullptr}, pole{nullptr};
+  TOknoTestowe okno(
+      L"VornTestPole", RECT{100, 100, 500, 300}, Tlo,
+      [&](UINT msg, WPARAM, LPARAM, LRESULT& wynik) {
+        if (msg != WmPole) return false;
+        if (pole == nullptr)
+          pole = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 300, 24, rodzic, nullptr,
+                                   ::GetModuleHandleW(nullptr), nullptr);
+        ::SetFocus(pole);
+        wynik = 0;
+        return true;
+      },
+      nullptr, WS_OVERLAPPEDWINDOW);
+  rodzic = okno.Okno();
+  TSilnikTestowy silnik(Konfiguracja({PKlawisz(
+      VK_F9, ScF9,
+      {RNapis(u"Napis", static_cast<TColor>(Zolty), static_cast<TColor>(Niebieski), Ust(uhLeft, uvTop, {600, 400}))})}));
+  ASSERT_TRUE(silnik.Start());
+  ASSERT_TRUE(okno.NaWierzch());
+  ::SendMessageW(okno.Okno(), WmPole, 0, 0);
+  ASSERT_NE(pole.load(), nullptr);
+  const DWORD watek = ::GetWindowThreadProcessId(okno.Okno(), nullptr);
+  const auto fokus = [&] {
+    GUITHREADINFO g{sizeof g};
+    return ::GetGUIThreadInfo(watek, &g) ? g.hwndFocus : nullptr;
+  };
+  ASSERT_EQ(fokus(), pole.load()) << "the text field did not take the focus";
+  const auto tekst = [&] {
+    wchar_t b[64] = {};
+    ::SendMessageW(pole, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(b));
+    return std::wstring(b);
+  };
+  const auto czekajNaTekst = [&](const std::wstring& t) {
+    for (const DWORD start = ::GetTickCount(); ::GetTickCount() - start < kCzekajMs; ::Sleep(10))
+      if (tekst() == t) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the text field holds \"" << std::string(tekst().begin(), tekst().end())
+                                         << "\", expected \"" << std::string(t.begin(), t.end()) << "\"";
+  };
+
+  Nacisnij(VK_F9, ScF9);
+  HWND okienko = CzekajNaOkienko(silnik.Proces().Pid());
+  ASSERT_NE(okienko, nullptr) << "no popup";
+  EXPECT_TRUE(::GetWindowLongPtrW(okienko, GWL_EXSTYLE) & WS_EX_NOACTIVATE);
+  EXPECT_TRUE(::GetWindowLongPtrW(okienko, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  Wpisz({{'A', ScA}, {'B', ScB}});
+  EXPECT_TRUE(czekajNaTekst(L"ab"));
+  EXPECT_EQ(::GetForegroundWindow(), okno.Okno());
+  EXPECT_EQ(fokus(), pole.load());
+
+  // Shown again over itself, then clicked.
+  Nacisnij(VK_F9, ScF9);
+  silnik.Synchronizuj();
+  RECT r = Prostokat(okienko);
+  ::SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  INPUT klik[2] = {};
+  klik[0].type = klik[1].type = INPUT_MOUSE;
+  klik[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  klik[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  EXPECT_EQ(::SendInput(2, klik, sizeof(INPUT)), 2u);
+  Wpisz({{'C', ScC}});
+  EXPECT_TRUE(czekajNaTekst(L"abc"));
+  EXPECT_EQ(::GetForegroundWindow(), okno.Okno()) << "the popup or its click took the foreground";
+  EXPECT_EQ(fokus(), pole.load());
+  EXPECT_EQ(Okienko(silnik.Proces().Pid()), okienko) << "a click neither hides nor replaces the popup";
+}
+
 // ---------------------------------------------------------------- Winamp
 
 // A stand-in for the player: answers the state query and logs its commands.

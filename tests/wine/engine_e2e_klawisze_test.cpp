@@ -125,6 +125,36 @@ TEST_F(EngineE2E, ReloadEmptiesTheVariablesRerunsTeInitAndReadsTheFileAgain) {
   EXPECT_EQ(Opisy(silnik.Synchronizuj()), Wcisniecie('S', 1)) << "variables are gone, the new command is there";
 }
 
+// A save while keys are held (Ctrl+S in the editor): the new configuration
+// puts commands on the held keys, yet each key-up still ends what its key-down
+// began, and the desktop is left with no key down.
+TEST_F(EngineE2E, KeysHeldAcrossASaveAreAllReleased) {
+  constexpr std::uint16_t ScS = 0x1F, ScCtrl = 0x1D;
+  TWszystkieDane dane = Konfiguracja({PKlawisz('A', ScA, {RMapKey('C', tmkAuto)})});
+  TSilnikTestowy silnik(dane);
+  ASSERT_TRUE(silnik.Start());
+  TPodglad& podglad = TPodglad::Instancja();
+  ASSERT_TRUE(podglad.Aktywuj());
+  Wstrzyknij({{VK_LCONTROL, ScCtrl, false}, {'S', ScS, false}, {'A', ScA, false}});
+  const Lista wcisniete = {Klaw(true, VK_LCONTROL), Klaw(true, 'S'), Klaw(true, 'C', 1)};
+  ASSERT_TRUE(podglad.Czekaj([&](const std::vector<TZdarzenie>& z) { return Opisy(z) == wcisniete; }))
+      << "expected " << ::testing::PrintToString(wcisniete) << ", seen "
+      << ::testing::PrintToString(Opisy(podglad.Pobierz()));
+  podglad.Wyczysc();
+
+  dane.Pol = Konfiguracja({PKlawisz('A', ScA, {RMapKey('D', tmkAuto)}), PKlawisz('S', ScS, {RMapKey('D', tmkAuto)}),
+                           PKlawisz(VK_LCONTROL, ScCtrl, {RSchowek(u"ctrl")})})
+                 .Pol;
+  silnik.Zapisz(dane);
+  silnik.Wyslij(WmVornPrzeladuj);
+  EXPECT_EQ(Opisy(podglad.CzekajNaWcisniecie(VkUzbrojony)), Wcisniecie(VkUzbrojony, 1));
+
+  Wstrzyknij({{'A', ScA, true}, {'S', ScS, true}, {VK_LCONTROL, ScCtrl, true}});
+  EXPECT_EQ(Opisy(podglad.DoZnacznika()), (Lista{Klaw(false, 'C', 1), Klaw(false, 'S'), Klaw(false, VK_LCONTROL)}));
+  for (const int vk : std::initializer_list<int>{VK_LCONTROL, VK_CONTROL, 'S', 'A', 'C', 'D'})
+    EXPECT_EQ(::GetAsyncKeyState(vk) & 0x8000, 0) << "key " << vk << " left down";
+}
+
 TEST_F(EngineE2E, TheIdleWatcherFiresIntervalCommandsOnTheMainThread) {
   TPolecenie co;
   co.kl.typ = tkInterval;

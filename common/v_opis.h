@@ -38,19 +38,22 @@ template <class R>
 struct TPole {
   std::u16string_view nazwa;  // element name, as written; read in any case
   TTypPola typ = TTypPola::Liczba;
-  std::uint8_t szerokosc = 0;  // bytes the member holds; a number read is cut to them
+  std::uint8_t szerokosc = 0;  // bytes the member holds (a Cardinal is read unsigned)
   // What the reader gives for a missing, empty or unreadable element: the
   // number, ordinal, Boolean (0/1) or character code. Texts read as empty.
   std::int32_t domyslna = 0;
   int liczbaWartosci = 0;  // Wyliczenie: the declared values of its enumeration
   TStarszaPostac starsza;  // empty name: none
-  void* (*adres)(R&) = nullptr;  // the record member
+  // The record member: its address, and for number-like types its value as
+  // a number (Booleans 0/1, ordinals, characters, integers of every width with
+  // their sign) and the store of a number into its width (the low bits, as the
+  // reader does).
+  void* (*adres)(R&) = nullptr;
+  std::int64_t (*liczba)(const R&) = nullptr;
+  void (*ustawLiczbe)(R&, std::int64_t) = nullptr;
 
-  // The value as a number: Booleans 0/1, ordinals, characters, integers of
-  // every width with their sign. Only for number-like types.
-  std::int64_t Liczba(const R& r) const;
-  // Stores v into the member's width (the low bits, as the reader does).
-  void UstawLiczbe(R& r, std::int64_t v) const;
+  std::int64_t Liczba(const R& r) const { return liczba(r); }
+  void UstawLiczbe(R& r, std::int64_t v) const { ustawLiczbe(r, v); }
   std::u16string& Tekst(R& r) const { return *static_cast<std::u16string*>(adres(r)); }
   const std::u16string& Tekst(const R& r) const { return Tekst(const_cast<R&>(r)); }
   TUstOkienka& Ust(R& r) const { return *static_cast<TUstOkienka*>(adres(r)); }
@@ -117,6 +120,22 @@ void* Adres(R& r) {
   return &Czlon<R, P...>(r);
 }
 
+template <class R, auto... P>
+std::int64_t Liczba(const R& r) {
+  const auto v = Czlon<R, P...>(const_cast<R&>(r));
+  if constexpr (std::is_enum_v<decltype(v)>) return static_cast<std::underlying_type_t<decltype(v)>>(v);
+  else return static_cast<std::int64_t>(v);
+}
+
+template <class R, auto... P>
+void UstawLiczbe(R& r, std::int64_t v) {
+  auto& c = Czlon<R, P...>(r);
+  using T = std::remove_reference_t<decltype(c)>;
+  if constexpr (std::is_same_v<T, bool>) c = v != 0;
+  else if constexpr (std::is_enum_v<T>) c = static_cast<T>(static_cast<std::underlying_type_t<T>>(v));
+  else c = static_cast<T>(v);
+}
+
 template <class T>
 constexpr TTypPola TypPola() {
   if constexpr (std::is_same_v<T, bool>) return TTypPola::Logiczny;
@@ -146,47 +165,9 @@ constexpr auto Pole(std::u16string_view nazwa, std::int32_t domyslna = 0, TStars
   if constexpr (std::is_enum_v<T>) p.liczbaWartosci = LiczbaWartosci<T>;
   p.starsza = starsza;
   p.adres = &opis_detail::Adres<R, P0, P...>;
+  if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+    p.liczba = &opis_detail::Liczba<R, P0, P...>;
+    p.ustawLiczbe = &opis_detail::UstawLiczbe<R, P0, P...>;
+  }
   return p;
-}
-
-// ---------------------------------------------------------------- values
-
-template <class R>
-std::int64_t TPole<R>::Liczba(const R& r) const {
-  const void* a = adres(const_cast<R&>(r));
-  switch (typ) {
-    case TTypPola::Logiczny: return *static_cast<const bool*>(a) ? 1 : 0;
-    case TTypPola::Wyliczenie: return *static_cast<const std::uint8_t*>(a);
-    case TTypPola::Znak: return *static_cast<const char16_t*>(a);
-    case TTypPola::Liczba:
-      if (szerokosc == 1) return *static_cast<const std::int8_t*>(a);
-      if (szerokosc == 2) return *static_cast<const std::int16_t*>(a);
-      return *static_cast<const std::int32_t*>(a);
-    case TTypPola::Naturalna:
-      if (szerokosc == 1) return *static_cast<const std::uint8_t*>(a);
-      if (szerokosc == 2) return *static_cast<const std::uint16_t*>(a);
-      return *static_cast<const std::uint32_t*>(a);
-    case TTypPola::Tekst:
-    case TTypPola::Ust: break;
-  }
-  return 0;
-}
-
-template <class R>
-void TPole<R>::UstawLiczbe(R& r, std::int64_t v) const {
-  void* a = adres(r);
-  const auto bity = static_cast<std::uint64_t>(v);
-  switch (typ) {
-    case TTypPola::Logiczny: *static_cast<bool*>(a) = v != 0; break;
-    case TTypPola::Wyliczenie: *static_cast<std::uint8_t*>(a) = static_cast<std::uint8_t>(bity); break;
-    case TTypPola::Znak: *static_cast<char16_t*>(a) = static_cast<char16_t>(bity); break;
-    case TTypPola::Liczba:
-    case TTypPola::Naturalna:
-      if (szerokosc == 1) *static_cast<std::uint8_t*>(a) = static_cast<std::uint8_t>(bity);
-      else if (szerokosc == 2) *static_cast<std::uint16_t*>(a) = static_cast<std::uint16_t>(bity);
-      else *static_cast<std::uint32_t*>(a) = static_cast<std::uint32_t>(bity);
-      break;
-    case TTypPola::Tekst:
-    case TTypPola::Ust: break;
-  }
 }

@@ -4,9 +4,11 @@
 // skips or puts into another member comes back different.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "common/v_daneXml.h"
 #include "common/v_opis.h"
@@ -40,7 +42,7 @@ void UstawInnaNizDomyslna(const TPole<R>& p, R& r, int n) {
       // Above the signed range of the width.
       p.UstawLiczbe(r, p.szerokosc == 4 ? 0x80000000LL + n : (1LL << (8 * p.szerokosc - 1)) + n);
       break;
-    case TTypPola::Wyliczenie: p.UstawLiczbe(r, 1 + n % (p.liczbaWartosci - 1)); break;
+    case TTypPola::Wyliczenie: p.UstawLiczbe(r, 1 + n % std::max(1, p.liczbaWartosci - 1)); break;
     case TTypPola::Tekst: p.Tekst(r) = std::u16string(p.nazwa) + u" \u017C\u00F3\u0142w &<>\"'" + char16_t(u'a' + n); break;
     case TTypPola::Znak: p.UstawLiczbe(r, p.domyslna == u'K' ? u'L' : u'K' + n % 8); break;
     case TTypPola::Ust: UstawUst(p.Ust(r), 10 * n); break;
@@ -130,6 +132,30 @@ TEST_F(OpisRekordow, EveryFieldOfEveryKindSurvivesTheFile) {
   for (std::size_t i = 0; i < d.Pol[0].rozk.size(); ++i)
     EXPECT_EQ(wynik.Pol[0].rozk[i], d.Pol[0].rozk[i])
         << "action kind " << i << ":" << Roznice(d.Pol[0].rozk[i], wynik.Pol[0].rozk[i]);
+}
+
+// The reader finds each field by a cursor that moves past what it found; it
+// relies on the names asked of one element being different, in any case.
+template <class R>
+void NazwyRozne() {
+  for (std::size_t t = 0; t < Opis<R>().rodzaje.size(); ++t) {
+    R r;
+    r.typ = static_cast<decltype(r.typ)>(t);
+    std::vector<std::u16string_view> nazwy;
+    DlaPolRodzaju(r, [&](const TPole<R>& p) {
+      nazwy.push_back(p.nazwa);
+      if (!p.starsza.nazwa.empty()) nazwy.push_back(p.starsza.nazwa);
+    });
+    for (std::size_t i = 0; i < nazwy.size(); ++i)
+      for (std::size_t j = i + 1; j < nazwy.size(); ++j)
+        EXPECT_FALSE(rvxml::SameTextFull(nazwy[i], nazwy[j])) << "kind " << t << ": " << Utf8(nazwy[i]);
+  }
+}
+
+TEST(OpisPol, NamesOfOneElementDiffer) {
+  NazwyRozne<TKlawisz>();
+  NazwyRozne<TWarunek>();
+  NazwyRozne<TRozkaz>();
 }
 
 }  // namespace

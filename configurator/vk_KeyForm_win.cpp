@@ -9,17 +9,20 @@ namespace vk {
 namespace {
 // Macro mode: the captured events only. Single-key mode adds the named keys
 // in a second column.
-constexpr SIZE kRozmiarMakra{320, 340};
-constexpr SIZE kRozmiarKlawisza{520, 340};
+constexpr SIZE kRozmiarMakra{320, 356};
+constexpr SIZE kRozmiarKlawisza{520, 372};
 constexpr RECT kNaglowek{16, 16, 304, 38};
 constexpr RECT kLista{16, 40, 304, 246};
-constexpr RECT kInfoMakra{16, 252, 216, 284};
+constexpr RECT kInfoMakra{16, 252, 216, 300};  // room for three lines
 constexpr RECT kInfoKlawisza{16, 250, 216, 298};  // room for three lines
 constexpr RECT kWyczysc{224, 256, 304, 280};
 constexpr RECT kEtykietaNazwanych{320, 19, 504, 35};
 constexpr RECT kNazwane{320, 40, 504, 246};
 constexpr RECT kEtykietaFiltra{320, 260, 366, 276};
 constexpr RECT kFiltr{368, 256, 504, 278};
+constexpr RECT kSkrot{16, 304, 304, 328};
+constexpr UINT_PTR kIdZegaraSilnika = 1;
+constexpr UINT kCoIleSilnik = 500;  // ms
 constexpr int kWysWiersza = 16;
 constexpr DWORD kStylListy =
     WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
@@ -52,12 +55,16 @@ const IKodySkanu& KodySkanuSystemu() {
 }
 
 // The mode is set before the picker opens, and it fixes the size.
-TKeyFormWin::TKeyFormWin(TKeyForm& f)
+TKeyFormWin::TKeyFormWin(TKeyForm& f, std::uint32_t watekSilnika)
     : TFormaDialogu(u"KeyForm", TytulKeyForm, f.Klawisz() ? kRozmiarKlawisza : kRozmiarMakra), f_(f) {
   f_.UstawKodySkanu(&KodySkanuSystemu());
+  if (watekSilnika != 0) watek_ = ::OpenThread(SYNCHRONIZE, FALSE, watekSilnika);
 }
 
-TKeyFormWin::~TKeyFormWin() { f_.PoZmianie = nullptr; }
+TKeyFormWin::~TKeyFormWin() {
+  f_.PoZmianie = nullptr;
+  if (watek_ != nullptr) ::CloseHandle(watek_);
+}
 
 BOOL TKeyFormWin::PrzyInicjacji() {
   naglowek_ = std::make_unique<TRVLabel>();
@@ -90,8 +97,10 @@ BOOL TKeyFormWin::PrzyInicjacji() {
     filtr = Kontrolka(L"EDIT", WStr(f_.Filtr()).c_str(), StylEdycji, kFiltr, IdKeyFormFiltr, WS_EX_CLIENTEDGE);
     ::SetWindowSubclass(filtr, &PodklasaFiltra, kIdPodklasyFiltra, reinterpret_cast<DWORD_PTR>(nazwane_));
     PrzeladujNazwane();
+    Kontrolka(L"BUTTON", L"", WS_TABSTOP | BS_PUSHBUTTON, kSkrot, IdKeyFormSkrot);
   }
   UtworzRamkeIPrzyciski();
+  if (watek_ != nullptr) ::SetTimer(h_, kIdZegaraSilnika, kCoIleSilnik, nullptr);
   f_.PoZmianie = [this] { Synchronizuj(); };
   Synchronizuj();
   if (klawisz && !f_.SilnikZnaleziony()) {
@@ -115,7 +124,18 @@ void TKeyFormWin::PrzeladujNazwane() {
 
 void TKeyFormWin::Synchronizuj() {
   if (h_ == nullptr) return;
+  if (f_.DoZamkniecia()) {
+    if (!zamykam_) Zakoncz(IDCANCEL);
+    zamykam_ = true;
+    return;
+  }
+  if (const int p = f_.WezPrzejscie(); p != 0) ::PostMessageW(h_, WM_NEXTDLGCTL, p < 0 ? 1 : 0, FALSE);
   UstawTekst(Element(IdKeyFormInfo), f_.Info());
+  if (HWND skrot = Element(IdKeyFormSkrot); skrot != nullptr) {
+    const std::u16string t = f_.TekstSkrotu();
+    if (TekstOkna(skrot) != t) UstawTekst(skrot, t);
+    if ((::IsWindowVisible(skrot) != FALSE) != !t.empty()) ::ShowWindow(skrot, t.empty() ? SW_HIDE : SW_SHOW);
+  }
   const int n = f_.LiczbaWierszy();
   int jest = static_cast<int>(::SendMessageW(lista_, LB_GETCOUNT, 0, 0));
   if (jest > n) {
@@ -157,6 +177,14 @@ void TKeyFormWin::RysujWiersz(const DRAWITEMSTRUCT& d, const std::u16string& tek
 
 INT_PTR TKeyFormWin::Obsluz(UINT msg, WPARAM w, LPARAM l) {
   switch (msg) {
+    case WM_TIMER:
+      if (w != kIdZegaraSilnika) break;
+      // The engine ended: no press will come any more, and the picker says so.
+      if (watek_ != nullptr && ::WaitForSingleObject(watek_, 0) == WAIT_OBJECT_0) {
+        ::KillTimer(h_, kIdZegaraSilnika);
+        f_.UstawSilnikZnaleziony(false);
+      }
+      return TRUE;
     case WM_MEASUREITEM: {
       auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(l);
       if (m->CtlID != IdKeyFormLista && m->CtlID != IdKeyFormNazwane) break;
@@ -190,6 +218,16 @@ bool TKeyFormWin::Komenda(int id, int kod, HWND) {
     f_.UstawFiltr(TekstOkna(Element(IdKeyFormFiltr)));
     return true;
   }
+  // Typing goes into the search field, not to the engine.
+  if (id == IdKeyFormFiltr && (kod == EN_SETFOCUS || kod == EN_KILLFOCUS)) {
+    f_.UstawPrzechwytywanie(kod == EN_KILLFOCUS);
+    return true;
+  }
+  if (id == IdKeyFormSkrot && kod == BN_CLICKED) {
+    f_.WybierzSkrot();
+    if (f_.SkrotWybrany()) Zakoncz(IDOK);
+    return true;
+  }
   const bool przechwycone = id == IdKeyFormLista;
   if (!przechwycone && id != IdKeyFormNazwane) return false;
   HWND lista = przechwycone ? lista_ : nazwane_;
@@ -217,8 +255,8 @@ void TKeyFormWin::PoZmianieDpi() {
   }
 }
 
-bool PokazKeyFormWin(HWND wlasciciel, TKeyForm& f) {
-  TKeyFormWin d(f);
+bool PokazKeyFormWin(HWND wlasciciel, TKeyForm& f, std::uint32_t watekSilnika) {
+  TKeyFormWin d(f, watekSilnika);
   return d.PokazModalnie(wlasciciel);
 }
 

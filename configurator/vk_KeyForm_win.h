@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,7 @@ inline constexpr int IdKeyFormInfo = 102;   // lInfo
 inline constexpr int IdKeyFormWyczysc = 103;  // bbWyczysc
 inline constexpr int IdKeyFormNazwane = 104;  // every named key
 inline constexpr int IdKeyFormFiltr = 105;    // search over the named keys
+inline constexpr int IdKeyFormSkrot = 106;    // "Użyj jako skrót: Ctrl+Alt+K"
 
 // Scan codes from the keyboard layout of the calling thread (MapVirtualKeyW),
 // as a real press of the key reports them to the engine's hook. Lives as long
@@ -28,7 +30,9 @@ const IKodySkanu& KodySkanuSystemu();
 
 class TKeyFormWin final : public TFormaDialogu {
  public:
-  explicit TKeyFormWin(TKeyForm& f);
+  // watekSilnika: the engine's main thread, watched while the picker is open
+  // (0: none to watch).
+  explicit TKeyFormWin(TKeyForm& f, std::uint32_t watekSilnika = 0);
   ~TKeyFormWin() override;
 
  protected:
@@ -43,6 +47,8 @@ class TKeyFormWin final : public TFormaDialogu {
   void PrzeladujNazwane();
 
   TKeyForm& f_;
+  HANDLE watek_ = nullptr;  // the engine's thread; signalled when it ends
+  bool zamykam_ = false;
   HWND lista_ = nullptr;
   HWND nazwane_ = nullptr;
   std::u16string filtrListy_;  // the filter the named list was last filled for
@@ -51,6 +57,6 @@ class TKeyFormWin final : public TFormaDialogu {
 
 // Shows the picker modally over wlasciciel; true for "OK". Meanwhile every
 // change of f (DodajKlawisz from WM_COPYDATA) shows at once.
-bool PokazKeyFormWin(HWND wlasciciel, TKeyForm& f);
+bool PokazKeyFormWin(HWND wlasciciel, TKeyForm& f, std::uint32_t watekSilnika = 0);
 
 }  // namespace vk

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <tuple>
 #include <type_traits>
@@ -25,16 +26,43 @@ bool JestBezwzgledna(std::u16string_view s) {
   return s.size() >= 2 && s[1] == u':';
 }
 
-std::uint64_t KluczKlawisza(const TKey& k) { return (std::uint64_t{k.vkCode} << 32) | k.ScanCode; }
+// The trigger a Key or Mouse command waits for, as one number; none for other kinds.
+std::optional<std::uint64_t> KluczWyzwalacza(const TKlawisz& kl) {
+  if (kl.typ == tkKey) return (std::uint64_t{kl.k_Key.vkCode} << 32) | kl.k_Key.ScanCode;
+  if (kl.typ == tkMouse && WZakresie(kl.m_Mouse)) return (std::uint64_t{1} << 63) | kl.m_Mouse;
+  return std::nullopt;
+}
 
-// Where each trigger is taken for good: the first command with it and no
-// conditions. Whatever the computer lock's state, no later command with the
-// trigger runs: while unlocked that one always matches; while locked either it
-// runs (it may work under the lock) or it stops the search (it may not).
-struct TZajete {
-  std::unordered_map<std::uint64_t, std::int32_t> klawisze;
-  std::int32_t mysz[LiczbaWartosci<TKeyMouse>];
-  TZajete() { std::fill(std::begin(mysz), std::end(mysz), -1); }
+// A condition as the engine tests it: its kind and the fields of its kind
+// (the caption holds them), names and paths with a..z upper-cased as the
+// engine compares them.
+std::u16string KluczWarunku(const TWarunek& w) {
+  std::u16string k(1, static_cast<char16_t>(u'A' + w.typ));
+  const std::u16string opis = OpisWarunku(w);
+  k += w.typ == twIfVar || w.typ == twIfProgram ? rvxml::UpperCaseAscii(opis) : opis;
+  return k;
+}
+
+// Each command's conditions as a set: their order and repeats do not change
+// when all of them hold.
+std::vector<std::u16string> ZbiorWarunkow(const TWarunki& war) {
+  std::vector<std::u16string> z;
+  z.reserve(war.size());
+  for (const TWarunek& w : war) z.push_back(KluczWarunku(w));
+  std::sort(z.begin(), z.end());
+  z.erase(std::unique(z.begin(), z.end()), z.end());
+  return z;
+}
+
+// Earlier commands that may still run, per trigger. A command is taken every
+// time by an earlier one with its trigger whose conditions are all among its
+// own: whenever the later one's conditions hold, so do the earlier one's, and
+// whatever the computer lock's state the earlier one comes first (while
+// locked it either runs or, not working under the lock, stops the search).
+// The first one without conditions is named before any other.
+struct TWczesniejsze {
+  std::int32_t bezWarunkow = -1;
+  std::vector<std::pair<std::int32_t, std::vector<std::u16string>>> zWarunkami;
 };
 
 }  // namespace
@@ -51,14 +79,28 @@ std::u16string SciezkaObrazka(std::u16string_view sciezka, std::u16string_view s
   return folder + std::u16string(sciezka);
 }
 
-std::u16string TekstZaslonietegoKlawisza(int numer) {
-  return u"Nigdy nie zadzia\u0142a: wcze\u015Bniejsze polecenie nr " + Numer(numer) +
-         u" ma ten sam klawisz i nie ma warunk\u00F3w";
+std::u16string OpisPoleceniaWLinii(const TPolecenie& p) {
+  std::u16string t(NazwaTypu(p.kl.typ));
+  t += u" [";
+  t += OpisPolecenia(p.kl);
+  t += u']';
+  return t;
 }
 
-std::u16string TekstZaslonietejMyszy(int numer) {
-  return u"Nigdy nie zadzia\u0142a: wcze\u015Bniejsze polecenie nr " + Numer(numer) +
-         u" ma to samo zdarzenie myszy i nie ma warunk\u00F3w";
+std::u16string NazwaPolecenia(const TPolecenie& p, int numer) {
+  return u"nr " + Numer(numer) + u" \u201E" + OpisPoleceniaWLinii(p) + u"\u201D";
+}
+
+std::u16string TekstZasloniecia(bool mysz, int numer, std::u16string_view opis, TZasloniecie jak) {
+  std::u16string t = u"Nigdy nie zadzia\u0142a: wcze\u015Bniejsze polecenie nr " + Numer(numer) + u" \u201E" +
+                     std::u16string(opis) + u"\u201D ma " +
+                     (mysz ? u"to samo zdarzenie myszy" : u"ten sam klawisz");
+  switch (jak) {
+    case TZasloniecie::BezWarunkow: t += u" i nie ma warunk\u00F3w"; break;
+    case TZasloniecie::TeSameWarunki: t += u" i te same warunki"; break;
+    case TZasloniecie::CzescWarunkow: t += u" i tylko warunki, kt\u00F3re ma te\u017C to polecenie"; break;
+  }
+  return t;
 }
 
 std::u16string TekstBrakuProcedury(std::u16string_view nazwa) {
@@ -89,26 +131,32 @@ std::vector<TOstrzezenie> ZnajdzOstrzezenia(const TWszystkieDane& dane, std::u16
   }
 
   std::vector<TOstrzezenie> wynik;
-  TZajete zajete;
+  std::unordered_map<std::uint64_t, TWczesniejsze> wczesniejsze;
   std::unordered_map<std::u16string, bool> istnieje;  // one question per path
   for (std::size_t n = 0; n < pol.size(); ++n) {
     const TPolecenie& p = pol[n];
     const auto i = static_cast<std::int32_t>(n);
     if (p.kl.typ == tkKoment) continue;
 
-    std::int32_t* pierwsze = nullptr;
-    if (p.kl.typ == tkKey) {
-      pierwsze = &zajete.klawisze.try_emplace(KluczKlawisza(p.kl.k_Key), -1).first->second;
-    } else if (p.kl.typ == tkMouse && WZakresie(p.kl.m_Mouse)) {
-      pierwsze = &zajete.mysz[p.kl.m_Mouse];
-    }
-    if (pierwsze != nullptr) {
-      if (*pierwsze >= 0) {
-        const int numer = *pierwsze + 1;
-        wynik.push_back({TRodzajOstrzezenia::Zasloniete, {0, i, 0, 0}, *pierwsze, {},
-                         p.kl.typ == tkKey ? TekstZaslonietegoKlawisza(numer) : TekstZaslonietejMyszy(numer)});
-      } else if (p.war.empty()) {
-        *pierwsze = i;
+    if (const auto klucz = KluczWyzwalacza(p.kl)) {
+      TWczesniejsze& w = wczesniejsze[*klucz];
+      std::vector<std::u16string> warunki = ZbiorWarunkow(p.war);
+      std::int32_t przed = w.bezWarunkow;
+      TZasloniecie jak = TZasloniecie::BezWarunkow;
+      for (std::size_t k = 0; przed < 0 && k < w.zWarunkami.size(); ++k) {
+        const auto& [ktore, jego] = w.zWarunkami[k];
+        if (!std::includes(warunki.begin(), warunki.end(), jego.begin(), jego.end())) continue;
+        przed = ktore;
+        jak = jego.size() == warunki.size() ? TZasloniecie::TeSameWarunki : TZasloniecie::CzescWarunkow;
+      }
+      if (przed >= 0) {
+        // Taken for good, it takes nothing from the later ones either.
+        wynik.push_back({TRodzajOstrzezenia::Zasloniete, {0, i, 0, 0}, przed, {},
+                         TekstZasloniecia(p.kl.typ == tkMouse, przed + 1, OpisPoleceniaWLinii(pol[przed]), jak)});
+      } else if (warunki.empty()) {
+        w.bezWarunkow = i;
+      } else {
+        w.zWarunkami.emplace_back(i, std::move(warunki));
       }
     }
 

@@ -18,7 +18,7 @@
 #include "configurator/vk_def.h"
 
 enum class TRodzajOstrzezenia : std::uint8_t {
-  Zasloniete,     // a Key or Mouse command behind an earlier one with its trigger and no conditions
+  Zasloniete,     // a Key or Mouse command behind an earlier one with its trigger and no other conditions
   BrakProcedury,  // CallProc naming no Procedure command
   BrakZmiennej,   // IfVar on a variable no SetVar sets
   BrakObrazka,    // ShowWindowBMP with a missing (or no) picture file
@@ -77,9 +77,21 @@ class TOstrzezenia {
   std::vector<TOstrzezenie> lista_;
 };
 
-// Texts of the warnings (numer: 1-based number of the earlier command).
-std::u16string TekstZaslonietegoKlawisza(int numer);
-std::u16string TekstZaslonietejMyszy(int numer);
+// A command as its tree row reads, on one line: Key [A (65, 30), ...].
+std::u16string OpisPoleceniaWLinii(const TPolecenie& p);
+// The command named for the user: nr 3 „Key [A (65, 30), ...]” (numer 1-based).
+std::u16string NazwaPolecenia(const TPolecenie& p, int numer);
+
+// How an earlier command takes the trigger every time.
+enum class TZasloniecie : std::uint8_t {
+  BezWarunkow,    // it has no conditions
+  TeSameWarunki,  // it has the same conditions
+  CzescWarunkow,  // all its conditions are among this command's
+};
+
+// Texts of the warnings (numer: 1-based number of the earlier command, opis:
+// OpisPoleceniaWLinii of it; mysz: a mouse event rather than a key).
+std::u16string TekstZasloniecia(bool mysz, int numer, std::u16string_view opis, TZasloniecie jak);
 std::u16string TekstBrakuProcedury(std::u16string_view nazwa);
 std::u16string TekstBrakuZmiennej(std::u16string_view nazwa);
 std::u16string TekstBrakuObrazka(std::u16string_view sciezka);  // empty path: none given

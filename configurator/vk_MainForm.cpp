@@ -204,6 +204,19 @@ void TMainForm::UstawBiezacy(TElement e) {
   UstawAkcje();
 }
 
+std::int32_t TMainForm::WczesniejszeBiezacego() const {
+  if (FBiezNode.node == BrakElementu || !WZasiegu(FElementy, FBiezNode.node)) return -1;
+  for (const TOstrzezenie& o : FOstrzezenia.Elementu(FElementy[FBiezNode.node].dane)) {
+    if (o.wczesniejsze >= 0 && WZasiegu(FDane.Pol, o.wczesniejsze)) return o.wczesniejsze;
+  }
+  return -1;
+}
+
+void TMainForm::PrzejdzDoWczesniejszego() {
+  const std::int32_t pol = WczesniejszeBiezacego();
+  if (pol >= 0) WybierzNode(ElementPolecenia(pol));
+}
+
 void TMainForm::PokazBiezacy() {
   if (FBiezNode.node == BrakElementu) return;
   FBiezNode.ReadOnly = true;
@@ -421,6 +434,8 @@ bool TMainForm::UruchomKeyForm(TKeyForm& f) {
   };
   FKeyForm = &f;
   TZwolnij zwolnij{*this};
+  // The search field of the picker takes typed keys: capture pauses meanwhile.
+  f.Przechwytywanie = [this](bool przechwytuj) { Vorn_GetKey(przechwytuj ? FUchwyt : 0); };
   Vorn_GetKey(FUchwyt);
   return porty_.dialogi->PokazKeyForm(f);
 }
@@ -431,6 +446,23 @@ bool TMainForm::WybierzKlawisz(TKey& k) {
   TKeyForm f;
   f.UstawTyp(true);
   return UruchomKeyForm(f) && f.Podaj(&k);
+}
+
+bool TMainForm::WybierzKlawiszPolecenia(TKey& k) {
+  if (!pKl()) return false;
+  const int pol = FBiezNode.pol;
+  TKeyForm f;
+  f.UstawTyp(true);
+  f.UstawSkrotDozwolony(true);
+  if (!UruchomKeyForm(f)) return false;
+  if (!f.SkrotWybrany() || !f.Skrot()) return f.Podaj(&k);
+  if (!WZasiegu(FDane.Pol, pol)) return false;
+  TPolecenie& p = FDane.Pol[static_cast<std::size_t>(pol)];
+  p.kl.k_Key = f.Skrot()->klawisz;
+  p.war.insert(p.war.end(), f.Skrot()->warunki.begin(), f.Skrot()->warunki.end());
+  p.expanded = true;
+  PoEdycjiPolecenia(pol);
+  return false;
 }
 
 bool TMainForm::WybierzTyp(std::uint8_t& wybr, TListaTypow lista) {
@@ -518,7 +550,13 @@ void TMainForm::DodajPol() {
 void TMainForm::UsunPol() {
   if (FBiezNode.typ != tnPol || !pKl()) return;
   const int pol = FBiezNode.pol;
-  if (!porty_.komunikaty->PytajTakNie(TekstUsunPol)) return;
+  // The question names the command: after a search or a jump the user may not
+  // have the selected row in sight.
+  std::u16string pytanie(TekstUsunPol.substr(0, TekstUsunPol.size() - 1));
+  pytanie += u' ';
+  pytanie += NazwaPolecenia(FDane.Pol[static_cast<std::size_t>(pol)], pol + 1);
+  pytanie += u'?';
+  if (!porty_.komunikaty->PytajTakNie(pytanie)) return;
   if (!WZasiegu(FDane.Pol, pol)) return;
   FDane.Pol.erase(FDane.Pol.begin() + pol);
   const int n = static_cast<int>(FDane.Pol.size());
@@ -574,9 +612,7 @@ void TMainForm::DodajRozk() {
   std::uint8_t typ = trMapKey;
   if (!WybierzTyp(typ, TListaTypow::Rozkazy) || !WZasiegu(FDane.Pol, pol)) return;
   if (!RegulaProcedury(pol, static_cast<TTypRozkazu>(typ))) return;
-  TRozkaz r;
-  r.typ = static_cast<TTypRozkazu>(typ);
-  FDane.Pol[pol].rozk.push_back(std::move(r));
+  FDane.Pol[pol].rozk.push_back(NowyRozkaz(static_cast<TTypRozkazu>(typ)));
   PoEdycji(&TMainForm::ElementRozkazu, pol, static_cast<int>(FDane.Pol[pol].rozk.size()) - 1);
 }
 
@@ -658,7 +694,12 @@ void TMainForm::RozkZmTyp() {
   if (!WybierzTyp(typ, TListaTypow::Rozkazy)) return;
   if (!WZasiegu(FDane.Pol, pol) || !WZasiegu(FDane.Pol[pol].rozk, rozk)) return;
   if (!RegulaProcedury(pol, static_cast<TTypRozkazu>(typ))) return;
-  FDane.Pol[pol].rozk[rozk].typ = static_cast<TTypRozkazu>(typ);
+  TRozkaz& zmieniany = FDane.Pol[pol].rozk[rozk];
+  // Becoming WriteOnScreen with colours that cannot be read (black on black,
+  // what any other kind leaves there) gives it the colours of a new one.
+  if (typ == trWriteOnScreen && zmieniany.typ != trWriteOnScreen && zmieniany.wos_KolorTla == zmieniany.wos_KolorLiter)
+    UstawDomyslneNapisu(zmieniany);
+  zmieniany.typ = static_cast<TTypRozkazu>(typ);
   PoEdycji(&TMainForm::ElementRozkazu, pol, rozk);
 }
 

@@ -187,6 +187,10 @@ class TMainForm {
   ITypyDyskow* Dyski() const { return porty_.dyski; }
   // What can never work as written, computed again after every edit.
   const TOstrzezenia& Ostrzezenia() const { return FOstrzezenia; }
+  // The earlier command a warning of the current item names (its data index);
+  // -1 when there is none. PrzejdzDoWczesniejszego selects it.
+  std::int32_t WczesniejszeBiezacego() const;
+  void PrzejdzDoWczesniejszego();
 
   // The records of the current item, looked up from its indices; nullptr when
   // there is none (or the indices no longer fit the data).
@@ -240,6 +244,12 @@ class TMainForm {
 
   // ---- dialogs run by the form
   bool WybierzKlawisz(TKey& k);
+  // The picker for the current command's trigger, which also offers the
+  // shortcut of modifiers held with one key. A key chosen: in k, true. The
+  // shortcut chosen: the command gets the key and one pressed-modifier
+  // condition per modifier as one edit, shown at once; false, nothing is left
+  // for the caller to store.
+  bool WybierzKlawiszPolecenia(TKey& k);
   bool WybierzTyp(std::uint8_t& wybr, TListaTypow lista);
   bool EdytujUstOkienka(TUstOkienka& ust, bool przezroczystosc);
   // The encoded password (empty for an empty one) in haslo; false on Cancel.

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "common/v_WM.h"
+#include "common/v_proc.h"
 #include "configurator/vk_Historia_win.h"
 #include "configurator/vk_Obrazki_win.h"
 #include "configurator/vk_Schowek_win.h"
@@ -20,7 +21,18 @@ namespace {
 
 constexpr wchar_t kKlasaGlowna[] = L"TVornKonfMainForm";
 constexpr wchar_t kKlasaPanelu[] = L"TVornKonfPanel";
-enum : int { IdZakladek = 10, IdDrzewa = 11, IdPaska = 12, IdInfo = 13, IdOstrzezen = 14, IdPolaSzukania = 15 };
+enum : int {
+  IdZakladek = 10,
+  IdDrzewa = 11,
+  IdPaska = 12,
+  IdInfo = 13,
+  IdOstrzezen = 14,
+  IdPolaSzukania = 15,
+  IdSkoku = 16,
+  IdBrakuWynikow = 17,
+};
+
+bool Widoczne(HWND h) { return h != nullptr && (::GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) != 0; }
 
 // Toolbar order; -1 is a separator, IdMakra the macro button.
 constexpr int kPasek[] = {
@@ -99,6 +111,12 @@ class TOknoGlowne::TPanel final : public TOkno {
         }
         if (reinterpret_cast<HWND>(l) == glowne_.szukaj_ && HIWORD(w) == EN_CHANGE) {
           glowne_.drzewo_->Szukaj(TekstOkna(glowne_.szukaj_));
+          glowne_.PokazBrakWynikow();
+          return 0;
+        }
+        if (reinterpret_cast<HWND>(l) == glowne_.skok_ && HIWORD(w) == BN_CLICKED) {
+          glowne_.model_->PrzejdzDoWczesniejszego();
+          ::SetFocus(glowne_.drzewo_->Uchwyt());
           return 0;
         }
         break;
@@ -131,7 +149,7 @@ class TOknoGlowne::TPanel final : public TOkno {
           ::SetTextColor(dc, ::GetSysColor(COLOR_INFOTEXT));
           return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_INFOBK));
         }
-        if (reinterpret_cast<HWND>(l) == glowne_.ostrz_) {
+        if (reinterpret_cast<HWND>(l) == glowne_.ostrz_ || reinterpret_cast<HWND>(l) == glowne_.brakWynikow_) {
           // Dark red on the information colour: the line reads as a warning
           // without a colour of its own that a theme could not match.
           HDC dc = reinterpret_cast<HDC>(w);
@@ -169,6 +187,7 @@ TOknoGlowne::TOknoGlowne(TSilnik silnik, TOpcjeOkna opcje) : silnik_(std::move(s
   drzewo_->NaMenu = [this](POINT p) { PokazMenu(p); };
   // Without an engine no key press reaches the picker: it says so.
   dialogi_.UstawSilnikZnaleziony(silnik_.IdWatku != 0);
+  dialogi_.UstawWatekSilnika(silnik_.IdWatku);
 }
 
 TOknoGlowne::~TOknoGlowne() {
@@ -245,6 +264,14 @@ bool TOknoGlowne::PoUtworzeniu() {
                              reinterpret_cast<HMENU>(static_cast<intptr_t>(IdOstrzezen)),
                              ::GetModuleHandleW(nullptr), nullptr);
   ::SendMessageW(ostrz_, WM_SETFONT, reinterpret_cast<WPARAM>(Czcionka()), FALSE);
+  skok_ = ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 10, 10, p,
+                            reinterpret_cast<HMENU>(static_cast<intptr_t>(IdSkoku)), ::GetModuleHandleW(nullptr),
+                            nullptr);
+  ::SendMessageW(skok_, WM_SETFONT, reinterpret_cast<WPARAM>(Czcionka()), FALSE);
+  brakWynikow_ = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0, 0, 10,
+                                   10, p, reinterpret_cast<HMENU>(static_cast<intptr_t>(IdBrakuWynikow)),
+                                   ::GetModuleHandleW(nullptr), nullptr);
+  ::SendMessageW(brakWynikow_, WM_SETFONT, reinterpret_cast<WPARAM>(Czcionka()), FALSE);
 
   ACCEL a[] = {
       {FVIRTKEY | FCONTROL, 'F', IdSzukaj},
@@ -354,7 +381,11 @@ void TOknoGlowne::UlozPanel() {
   const int szukajY = m + pasekH + S(2);
   const int szukajH = S(22);
   ::SetWindowPos(szukaj_, nullptr, m, szukajY, drzewoW, szukajH, SWP_NOZORDER);
-  const int drzewoY = szukajY + szukajH + S(3);
+  int drzewoY = szukajY + szukajH + S(3);
+  if (Widoczne(brakWynikow_)) {
+    ::SetWindowPos(brakWynikow_, nullptr, m, drzewoY, drzewoW, S(18), SWP_NOZORDER);
+    drzewoY += S(20);
+  }
   ::SetWindowPos(drzewo_->Uchwyt(), nullptr, m, drzewoY, drzewoW, std::max(0, H - drzewoY - m), SWP_NOZORDER);
   const int x0 = m + std::max<int>(drzewoW, pasek.cx) + S(6);
   const int prawaW = std::max(0, W - x0 - m);
@@ -369,7 +400,10 @@ void TOknoGlowne::UlozPanel() {
   const int ostrzH = ostrzezenia ? S(36) : 0;
   const int ostrzY = std::max(stronaY, infoY - (ostrzezenia ? ostrzH + S(4) : 0));
   strony_->UstawObszar(RECT{x0, stronaY, x0 + prawaW, std::max(stronaY, ostrzY - S(4))});
-  ::SetWindowPos(ostrz_, nullptr, x0, ostrzY, prawaW, ostrzH, SWP_NOZORDER);
+  // The jump to the command a warning names sits at the line's right end.
+  const int skokW = Widoczne(skok_) ? std::min(prawaW / 2, S(180)) : 0;
+  ::SetWindowPos(ostrz_, nullptr, x0, ostrzY, prawaW - skokW, ostrzH, SWP_NOZORDER);
+  if (skokW > 0) ::SetWindowPos(skok_, nullptr, x0 + prawaW - skokW, ostrzY, skokW, ostrzH, SWP_NOZORDER);
   ::SetWindowPos(info_, nullptr, x0, infoY, prawaW, infoH, SWP_NOZORDER);
 }
 
@@ -418,6 +452,8 @@ void TOknoGlowne::PoZmianieDpi() {
   ::SendMessageW(tab_, WM_SETFONT, reinterpret_cast<WPARAM>(Czcionka()), TRUE);
   ::SendMessageW(info_, WM_SETFONT, reinterpret_cast<WPARAM>(Czcionka()), TRUE);
   ::SendMessageW(ostrz_, WM_SETFONT, reinterpret_cast<WPARAM>(Czcionka()), TRUE);
+  ::SendMessageW(skok_, WM_SETFONT, reinterpret_cast<WPARAM>(Czcionka()), TRUE);
+  ::SendMessageW(brakWynikow_, WM_SETFONT, reinterpret_cast<WPARAM>(Czcionka()), TRUE);
   ::SendMessageW(szukaj_, WM_SETFONT, reinterpret_cast<WPARAM>(Czcionka()), TRUE);
   UstawObrazkiPaska();
   drzewo_->ZmienDpi(dpi_);
@@ -471,6 +507,8 @@ LRESULT TOknoGlowne::Obsluz(UINT msg, WPARAM w, LPARAM l) {
   }
   return TOkno::Obsluz(msg, w, l);
 }
+
+std::u16string TekstSkoku(int numer) { return u"Przejd\u017A do polecenia nr " + FormatujLiczbe(numer); }
 
 void TOknoGlowne::PoZniszczeniu() {
   if (opcje_.konczyPetle) ::PostQuitMessage(0);
@@ -715,10 +753,25 @@ void TOknoGlowne::PokazOstrzezenia(std::u16string_view tekst) {
   if (ostrz_ == nullptr) return;
   const bool bylo = (::GetWindowLongW(ostrz_, GWL_STYLE) & WS_VISIBLE) != 0;
   UstawTekst(ostrz_, tekst);
-  if (bylo != !tekst.empty()) {
-    ::ShowWindow(ostrz_, tekst.empty() ? SW_HIDE : SW_SHOW);
-    UlozPanel();
-  }
+  const std::int32_t wczesniejsze = tekst.empty() ? -1 : model_->WczesniejszeBiezacego();
+  const bool skok = wczesniejsze >= 0;
+  const bool byl = Widoczne(skok_);
+  if (skok) UstawTekst(skok_, TekstSkoku(wczesniejsze + 1));
+  if (skok != byl) ::ShowWindow(skok_, skok ? SW_SHOW : SW_HIDE);
+  if (bylo != !tekst.empty()) ::ShowWindow(ostrz_, tekst.empty() ? SW_HIDE : SW_SHOW);
+  // The search is filtered again after every edit.
+  if (!PokazBrakWynikow() && (bylo != !tekst.empty() || skok != byl)) UlozPanel();
+}
+
+bool TOknoGlowne::PokazBrakWynikow() {
+  if (brakWynikow_ == nullptr) return false;
+  const std::u16string t = drzewo_->Szukanie().TekstBrakuWynikow();
+  const bool byl = Widoczne(brakWynikow_);
+  UstawTekst(brakWynikow_, t);
+  if (byl == !t.empty()) return false;
+  ::ShowWindow(brakWynikow_, t.empty() ? SW_HIDE : SW_SHOW);
+  UlozPanel();
+  return true;
 }
 
 void TOknoGlowne::PoZmianieDanych() {
@@ -794,6 +847,7 @@ void TOknoGlowne::WyswietlNastawy() {
 }
 
 bool TOknoGlowne::WybierzKlawisz(TKey& klawisz) { return model_->WybierzKlawisz(klawisz); }
+bool TOknoGlowne::WybierzKlawiszPolecenia(TKey& klawisz) { return model_->WybierzKlawiszPolecenia(klawisz); }
 
 bool TOknoGlowne::EdytujUstOkienka(TUstOkienka& ust, bool przezroczystosc) {
   return model_->EdytujUstOkienka(ust, przezroczystosc);

@@ -68,6 +68,8 @@ inline constexpr std::u16string_view TekstEksportuj = u"Eksportuj zaznaczone pol
 inline constexpr std::u16string_view TekstImportuj = u"Importuj polecenia…";
 inline constexpr std::u16string_view TekstHistoria = u"Historia zdarzeń…";
 inline constexpr std::u16string_view TekstSzukaj = u"Szukaj poleceń (Ctrl+F)";
+// "Przejdź do polecenia nr N", the button beside a warning that names command N.
+std::u16string TekstSkoku(int numer);
 
 class TOknoGlowne final : public TOkno,
                           private IWidok,
@@ -99,6 +101,10 @@ class TOknoGlowne final : public TOkno,
   // The line of the current item's warnings above the information text;
   // hidden when it has none.
   HWND PanelOstrzezen() const { return ostrz_; }
+  // The button beside a warning that names an earlier command: selects it.
+  HWND PrzyciskSkoku() const { return skok_; }
+  // The line above the tree when the search finds nothing.
+  HWND BrakWynikow() const { return brakWynikow_; }
   HWND PoleSzukania() const { return szukaj_; }
   HWND Tytul() const;
   int AktywnaZakladka() const { return zakladka_; }
@@ -131,6 +137,9 @@ class TOknoGlowne final : public TOkno,
   void WypelnijStrone(const TBiezNode& b) override;
   void PokazAkcje(const TStanAkcji& stan) override;
   void PokazOstrzezenia(std::u16string_view tekst) override;
+  // Shows or hides the line of a search that finds nothing; true when the
+  // panel was laid out again.
+  bool PokazBrakWynikow();
   void PoZmianieDanych() override;
   // IKomunikaty
   void PokazBlad(std::u16string_view tekst) override;
@@ -145,6 +154,7 @@ class TOknoGlowne final : public TOkno,
   void ZapamietajNastawy(std::u16string_view pole) override;
   void WyswietlNastawy() override;
   bool WybierzKlawisz(TKey& klawisz) override;
+  bool WybierzKlawiszPolecenia(TKey& klawisz) override;
   bool EdytujUstOkienka(TUstOkienka& ust, bool przezroczystosc) override;
   std::optional<std::u16string> WybierzPlik(TPrzycisk rodzaj, std::u16string_view nazwa) override;
   // IGospodarzUstawien
@@ -182,6 +192,7 @@ class TOknoGlowne final : public TOkno,
   std::unique_ptr<TRVLabel> tytul_;
   std::unique_ptr<TRVStorageOkno> stor_;
   HWND tab_ = nullptr, toolbar_ = nullptr, info_ = nullptr, ostrz_ = nullptr, szukaj_ = nullptr;
+  HWND skok_ = nullptr, brakWynikow_ = nullptr;
   HIMAGELIST obrazkiPaska_ = nullptr;
   HACCEL akceleratory_ = nullptr;
   int zakladka_ = 1;

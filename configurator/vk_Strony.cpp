@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <limits>
 
 #include "common/v_proc.h"
@@ -77,6 +76,10 @@ constexpr TPoleRekordu PoleMyszY() {
 
 // ---------------------------------------------------------------- control builders
 
+// The engine measures idleness in milliseconds of 32 bits, so a longer time
+// never comes; 0 seconds never fires.
+constexpr std::int32_t MaksBezczynnosciS = 4294967;
+
 using R = TRodzajKontrolki;
 using K = TKonwersja;
 using S = std::span<const std::u16string_view>;
@@ -109,6 +112,13 @@ TKontrolka Edycja(std::u16string_view nazwa, TPoleRekordu pole, K konw, TPoZmian
   k.konw = konw;
   k.poZmianie = po;
   if (konw == K::Liczba) k.szerokosc = 120;
+  return k;
+}
+// An integer edit whose field the engine reads only within min..max.
+TKontrolka Edycja(std::u16string_view nazwa, TPoleRekordu pole, std::int32_t min, std::int32_t max) {
+  TKontrolka k = Edycja(nazwa, pole, K::Liczba);
+  k.min = min;
+  k.max = max;
   return k;
 }
 TKontrolka Spin(std::u16string_view nazwa, TPoleRekordu pole, std::int32_t min, std::int32_t max,
@@ -217,7 +227,7 @@ std::u16string OpisZdarzenia(const TRekordStrony& r) {
 
 bool KlawiszPolecenia(TRekordStrony& r, IGospodarzStron& h) {
   TKey k = r.kl->k_Key;
-  if (!h.WybierzKlawisz(k)) return false;
+  if (!h.WybierzKlawiszPolecenia(k)) return false;
   r.kl->k_Key = k;
   return true;
 }
@@ -383,7 +393,7 @@ const TTabela& Tabela() {
     k[22] = {Etykieta(u"Tekst do ustawienia w schowku:"), Edycja(u"e_r_sct_Tekst", T<&TRozkaz::sct_Tekst>(), K::Tekst)};
 
     opisy[23] = {u"k_tkUserIdle", polecenie};
-    k[23] = {Etykieta(u"Czas nieaktywności systemu [s]:"), Edycja(u"e_kl_i_CzasS", L<&TKlawisz::i_CzasS>(), K::Liczba),
+    k[23] = {Etykieta(u"Czas nieaktywności systemu [s]:"), Edycja(u"e_kl_i_CzasS", L<&TKlawisz::i_CzasS>(), 1, MaksBezczynnosciS),
              Zablokowany(u"cb_k_ui_DzKompB"), Notka(NotkaKompZablKlawisz)};
 
     opisy[24] = {u"r_WriteOnScreen", rozkaz};
@@ -432,27 +442,6 @@ const TTabela& Tabela() {
 // ---------------------------------------------------------------- conversions
 
 std::u16string Dziesietnie(std::int64_t v) { return FormatujLiczbe(static_cast<std::int32_t>(v)); }
-
-// Whole text as a signed 32-bit decimal (leading '+' or '-' allowed, blanks
-// around it ignored); nothing otherwise.
-std::optional<std::int32_t> CzytajLiczbe(std::u16string_view t) {
-  while (!t.empty() && (t.front() == u' ' || t.front() == u'\t')) t.remove_prefix(1);
-  while (!t.empty() && (t.back() == u' ' || t.back() == u'\t')) t.remove_suffix(1);
-  if (t.empty() || t.size() > 16) return std::nullopt;
-  std::string a;
-  for (char16_t c : t) {
-    if (c > 0x7F) return std::nullopt;
-    a.push_back(static_cast<char>(c));
-  }
-  const char* b = a.data();
-  const char* e = a.data() + a.size();
-  if (*b == '+') ++b;
-  if (b == e || *b == '+' || (*b == '-' && b + 1 == e)) return std::nullopt;
-  std::int32_t v = 0;
-  auto [p, ec] = std::from_chars(b, e, v);
-  if (ec != std::errc{} || p != e) return std::nullopt;
-  return v;
-}
 
 std::int32_t Przytnij(const TKontrolka& k, std::int64_t v) {
   if (k.min == k.max) return static_cast<std::int32_t>(v);
@@ -622,10 +611,8 @@ void TStrony::Zapamietaj(TRekordStrony& r) const {
         *k.pole.Tekst(r) = FKontrolki.Tekst(s, n);
         break;
       case K::Liczba:
-        if (auto v = CzytajLiczbe(FKontrolki.Tekst(s, n))) k.pole.ZapiszLiczbe(r, *v);
-        break;
       case K::Spin:
-        k.pole.ZapiszLiczbe(r, Przytnij(k, FKontrolki.Liczba(s, n)));
+        if (auto v = CzytajLiczbe(FKontrolki.Tekst(s, n), k.Zakres()).wartosc) k.pole.ZapiszLiczbe(r, *v);
         break;
       case K::Indeks: {
         // No selection: the stored value lies outside the table (a damaged
@@ -656,8 +643,27 @@ void TStrony::Zmiana(int strona, int k, IGospodarzStron& host) {
   const auto& kk = Strona(strona).kontrolki;
   if (k < 0 || k >= static_cast<int>(kk.size()) || !kk[k].Edytowalna()) return;
   if (host.TylkoDoOdczytu()) return;
+  if (kk[k].Liczbowa()) {
+    // A refused number stays out of the record; the hint says why at the field.
+    const TOdczytLiczby o = CzytajLiczbe(FKontrolki.Tekst(strona, k), kk[k].Zakres());
+    FKontrolki.PokazPodpowiedz(strona, k, o.podpowiedz);
+    if (!o.wartosc) return;
+  }
   host.ZapamietajNastawy(kk[k].nazwa);
   Nastepstwo(strona, k, host);
+}
+
+void TStrony::KoniecEdycji(int strona, int k, IGospodarzStron& host) {
+  if (strona < 0 || strona >= LiczbaStron) return;
+  const auto& kk = Strona(strona).kontrolki;
+  if (k < 0 || k >= static_cast<int>(kk.size()) || !kk[k].Liczbowa()) return;
+  FKontrolki.PokazPodpowiedz(strona, k, {});
+  if (CzytajLiczbe(FKontrolki.Tekst(strona, k), kk[k].Zakres()).wartosc) return;
+  const TRekordStrony r = host.Biezacy();
+  if (r.Pusty() || StronaRekordu(r) != strona) return;
+  const std::int64_t v = kk[k].pole.CzytajLiczbe(r);
+  if (kk[k].konw == K::Spin) FKontrolki.UstawLiczbe(strona, k, Przytnij(kk[k], v));
+  else FKontrolki.UstawTekst(strona, k, Dziesietnie(v));
 }
 
 void TStrony::Nastepstwo(int strona, int k, IGospodarzStron& host) {

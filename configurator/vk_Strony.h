@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/v_def.h"
+#include "configurator/vk_Liczba.h"
 #include "configurator/vk_MainForm.h"
 
 // ---------------------------------------------------------------- page indices
@@ -70,8 +71,8 @@ enum class TRodzajKontrolki : std::uint8_t {
 enum class TKonwersja : std::uint8_t {
   Brak,      // not bound to a field
   Tekst,     // text field = the control's text as typed
-  Liczba,    // integer field = decimal text; text that is not a number keeps the field
-  Spin,      // integer field = the spin value within its limits
+  Liczba,    // integer field = decimal text within the limits; a refused text keeps the field
+  Spin,      // the same, with an up-down control that stays within the limits
   Indeks,    // enumeration ordinal = list index; outside the table: no selection, no write-back
   Logiczna,  // Boolean = list/radio index 1 or a ticked check box
   Dysk,      // drive letter = "A" + list index ("A" with no selection)
@@ -119,7 +120,7 @@ struct TKontrolka {
   TPoleRekordu pole;
   std::span<const std::u16string_view> pozycje;  // list and radio items (Stale)
   TZrodloListy zrodlo = TZrodloListy::Stale;
-  std::int32_t min = 0, max = 0;  // spin limits; min == max: no limits
+  std::int32_t min = 0, max = 0;  // limits of an integer field; min == max: any 32-bit number
   TPoZmianie poZmianie = TPoZmianie::Nic;
   // Opis labels: the text shown for the record.
   std::u16string (*opis)(const TRekordStrony&) = nullptr;
@@ -132,6 +133,8 @@ struct TKontrolka {
   bool stalaCzcionka = false;  // fixed-pitch font (the drive list)
   std::int16_t szerokosc = 0;  // width in DIPs; 0 = the rest of the row
   bool Edytowalna() const { return konw != TKonwersja::Brak; }
+  bool Liczbowa() const { return konw == TKonwersja::Liczba || konw == TKonwersja::Spin; }
+  TZakresLiczby Zakres() const { return min == max ? TZakresLiczby{} : TZakresLiczby{min, max}; }
 };
 
 struct TStrona {
@@ -157,14 +160,13 @@ extern const std::u16string_view NotkaKompZablPrzycisk;
 class IKontrolkiStron {
  public:
   virtual ~IKontrolkiStron() = default;
-  // Edits, editable lists, labels.
+  // Edits (spin edits too), editable lists, labels.
   virtual std::u16string Tekst(int strona, int k) const = 0;
   virtual void UstawTekst(int strona, int k, std::u16string_view tekst) = 0;
   // Lists: item index or -1; radio groups: button index or -1; check boxes: 0/1.
   virtual int Wybor(int strona, int k) const = 0;
   virtual void UstawWybor(int strona, int k, int indeks) = 0;
-  // Spin edits: the value, always within the control's limits.
-  virtual std::int32_t Liczba(int strona, int k) const = 0;
+  // Spin edits: the value and its text (the value read back is the text's).
   virtual void UstawLiczbe(int strona, int k, std::int32_t wartosc) = 0;
   // Colour boxes.
   virtual TColor Kolor(int strona, int k) const = 0;
@@ -174,6 +176,9 @@ class IKontrolkiStron {
   virtual void UstawPozycje(int strona, int k, const std::vector<std::u16string>& pozycje) = 0;
   // Enabled state; a disabled edit or list also shows the button-face background.
   virtual void Wlacz(int strona, int k, bool wlaczona) = 0;
+  // A hint at the control, in sight while the user types (why a number was
+  // refused); empty: hide it.
+  virtual void PokazPodpowiedz(int strona, int k, std::u16string_view tekst) = 0;
 };
 
 // The main form as the pages need it.
@@ -192,6 +197,10 @@ class IGospodarzStron {
   virtual void WyswietlNastawy() = 0;
   // Key picker in single-key mode on klawisz; true on OK.
   virtual bool WybierzKlawisz(TKey& klawisz) = 0;
+  // The same for the current command's trigger, where the picker also offers
+  // a shortcut (the key with its modifiers as conditions); the host makes
+  // that edit itself, shows it and returns false.
+  virtual bool WybierzKlawiszPolecenia(TKey& klawisz) { return WybierzKlawisz(klawisz); }
   // Window settings dialog on ust; true on OK.
   virtual bool EdytujUstOkienka(TUstOkienka& ust, bool przezroczystosc) = 0;
   // File dialog of the given kind (PlikProgramu / PlikObrazka) with nazwa as
@@ -234,6 +243,9 @@ class TStrony {
   // colour, check box or radio click): the host's store sequence and what
   // the page table says follows it.
   void Zmiana(int strona, int k, IGospodarzStron& host);
+  // Control k of page strona lost the focus: a number the reader refuses
+  // gives way to the field's value again, and its hint goes.
+  void KoniecEdycji(int strona, int k, IGospodarzStron& host);
   // The user pressed push button k of page strona.
   void Klik(int strona, int k, IGospodarzStron& host);
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <limits>
 #include <set>
 
@@ -121,21 +120,6 @@ std::wstring ZMnemonikiem(std::u16string_view tekst, std::set<wchar_t>& uzyte) {
   return w;
 }
 
-std::optional<std::int32_t> Liczba32(const std::u16string& t) {
-  std::string a;
-  for (char16_t c : t) {
-    if (c == u' ') continue;
-    if (c > 0x7F) return std::nullopt;
-    a.push_back(static_cast<char>(c));
-  }
-  if (a.empty()) return std::nullopt;
-  std::int64_t v = 0;
-  auto [p, ec] = std::from_chars(a.data() + (a[0] == '+' ? 1 : 0), a.data() + a.size(), v);
-  if (ec != std::errc{} || p != a.data() + a.size()) return std::nullopt;
-  return static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
-
 }  // namespace
 
 namespace {
@@ -154,7 +138,6 @@ struct TStronyWin::TStronaWin final : vk::TOkno {
     HWND h = nullptr;                 // the control (group box for a radio group)
     std::array<HWND, 2> radio{};      // the two buttons of a radio group
     HWND spin = nullptr;              // up-down of a spin edit
-    std::int32_t wartosc = 0;         // spin edits: last value within the limits
     TColor wlasny = 0;                // colour boxes: colour of the custom entry
     int poprzedni = -1;               // colour boxes: item before the custom entry was chosen
   };
@@ -249,7 +232,6 @@ struct TStronyWin::TStronaWin final : vk::TOkno {
           ::SendMessageW(e.spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(e.h), 0);
           ::SendMessageW(e.spin, UDM_SETRANGE32, static_cast<WPARAM>(k.min == k.max ? std::numeric_limits<int>::min() : k.min),
                          static_cast<LPARAM>(k.min == k.max ? std::numeric_limits<int>::max() : k.max));
-          e.wartosc = k.min == k.max ? 0 : std::clamp(0, k.min, k.max);
           break;
         case R::Lista:
           e.h = Nowa(WC_COMBOBOXW, L"", WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST, id);
@@ -467,15 +449,9 @@ struct TStronyWin::TStronaWin final : vk::TOkno {
     TElement& e = el[static_cast<std::size_t>(i)];
     switch (opis.rodzaj) {
       case R::Edycja:
-        if (kod == EN_CHANGE) Powiadom(i);
-        break;
       case R::Spin:
-        if (kod == EN_CHANGE) {
-          if (auto v = Liczba32(vk::TekstOkna(e.h))) {
-            e.wartosc = opis.min == opis.max ? *v : std::clamp(*v, opis.min, opis.max);
-          }
-          Powiadom(i);
-        }
+        if (kod == EN_CHANGE) Powiadom(i);
+        if (kod == EN_KILLFOCUS) wlasciciel.FLogika->KoniecEdycji(nr, i, wlasciciel.FHost);
         break;
       case R::Lista:
         if (kod == CBN_SELCHANGE) Powiadom(i);
@@ -599,6 +575,7 @@ void TStronyWin::ZmienDpi(UINT dpi) {
 void TStronyWin::PokazStrone(int strona) {
   if (strona < 0 || strona >= static_cast<int>(FStrony.size())) strona = StronaPusta;
   if (strona == FAktywna) return;
+  FPodpowiedz.Ukryj();
   // A hidden page must not keep the focus.
   if (FAktywna >= 0) {
     HWND stara = FStrony[static_cast<std::size_t>(FAktywna)]->Uchwyt();
@@ -640,6 +617,7 @@ std::u16string TStronyWin::Tekst(int strona, int k) const {
 void TStronyWin::UstawTekst(int strona, int k, std::u16string_view tekst) {
   HWND h = Kontrolka(strona, k);
   if (h == nullptr) return;
+  if (h == FPodpowiedz.Pole()) FPodpowiedz.Ukryj();  // the field shows a value again
   // The same text again would move the caret of an edit the user types in.
   if (vk::TekstOkna(h) == tekst) return;
   TUstawiam u(FUstawiam);
@@ -689,18 +667,12 @@ void TStronyWin::UstawWybor(int strona, int k, int indeks) {
   }
 }
 
-std::int32_t TStronyWin::Liczba(int strona, int k) const {
-  if (Kontrolka(strona, k) == nullptr) return 0;
-  return FStrony[static_cast<std::size_t>(strona)]->el[static_cast<std::size_t>(k)].wartosc;
-}
-
 void TStronyWin::UstawLiczbe(int strona, int k, std::int32_t wartosc) {
   HWND h = Kontrolka(strona, k);
   if (h == nullptr) return;
   const TKontrolka& opis = Strona(strona).kontrolki[static_cast<std::size_t>(k)];
   if (opis.min != opis.max) wartosc = std::clamp(wartosc, opis.min, opis.max);
   auto& e = FStrony[static_cast<std::size_t>(strona)]->el[static_cast<std::size_t>(k)];
-  e.wartosc = wartosc;
   TUstawiam u(FUstawiam);
   if (e.spin != nullptr) ::SendMessageW(e.spin, UDM_SETPOS32, 0, wartosc);
   UstawTekst(strona, k, FormatujLiczbe(wartosc));
@@ -752,6 +724,11 @@ void TStronyWin::UstawPozycje(int strona, int k, const std::vector<std::u16strin
   }
   ::SendMessageW(h, WM_SETREDRAW, TRUE, 0);
   ::InvalidateRect(h, nullptr, TRUE);
+}
+
+void TStronyWin::PokazPodpowiedz(int strona, int k, std::u16string_view tekst) {
+  HWND h = Kontrolka(strona, k);
+  if (h != nullptr) FPodpowiedz.Pokaz(h, tekst);
 }
 
 void TStronyWin::Wlacz(int strona, int k, bool wlaczona) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "configurator/vk_Podpowiedz_win.h"
 #include "configurator/vk_Strony.h"
 #include "support/pf_graf_win.h"  // KolorRGB
 
@@ -74,12 +75,14 @@ class TStronyWin final : public IKontrolkiStron {
   void UstawTekst(int strona, int k, std::u16string_view tekst) override;
   int Wybor(int strona, int k) const override;
   void UstawWybor(int strona, int k, int indeks) override;
-  std::int32_t Liczba(int strona, int k) const override;
   void UstawLiczbe(int strona, int k, std::int32_t wartosc) override;
   TColor Kolor(int strona, int k) const override;
   void UstawKolor(int strona, int k, TColor kolor) override;
   void UstawPozycje(int strona, int k, const std::vector<std::u16string>& pozycje) override;
   void Wlacz(int strona, int k, bool wlaczona) override;
+  void PokazPodpowiedz(int strona, int k, std::u16string_view tekst) override;
+  // The hint of the field whose number was refused.
+  const vk::TPodpowiedzPola& Podpowiedz() const { return FPodpowiedz; }
 
   struct TStronaWin;  // one page window and its controls (vk_Strony_win.cpp)
 
@@ -93,4 +96,5 @@ class TStronyWin final : public IKontrolkiStron {
   int FAktywna = -1;
   bool FUstawiam = false;  // programmatic change in progress: no notifications
   std::vector<std::unique_ptr<TStronaWin>> FStrony;
+  vk::TPodpowiedzPola FPodpowiedz;
 };

@@ -29,6 +29,28 @@ void Dopisz(std::u16string& out, std::u16string_view tekst) {
   out.push_back(u'\n');
 }
 
+// The trigger's caption without the lock state that every key, mouse, message,
+// idle and interval row carries: those fixed words would match every row.
+std::u16string OpisWyzwalacza(const TKlawisz& kl) {
+  std::u16string t = OpisPolecenia(kl);
+  for (const std::u16string_view stan : TekstyGdyKompZabl()) {
+    std::u16string koniec = u", " + std::u16string(stan);
+    if (t.ends_with(koniec)) {
+      t.resize(t.size() - koniec.size());
+      break;
+    }
+  }
+  return t;
+}
+
+// What the user wrote or chose for the action: the picture and text actions'
+// captions add the window settings, whose "s; x:... y:..." every such row has.
+std::u16string OpisDoSzukania(const TRozkaz& r) {
+  if (r.typ == trShowWindow) return r.sw_Path;
+  if (r.typ == trWriteOnScreen) return r.wos_Tekst;
+  return OpisRozkazu(r);
+}
+
 }  // namespace
 
 std::u16string ZlozDoSzukania(std::u16string_view tekst) {
@@ -41,7 +63,7 @@ std::u16string ZlozDoSzukania(std::u16string_view tekst) {
 std::u16string TekstySzukania(const TPolecenie& p) {
   std::u16string out;
   Dopisz(out, NazwaTypu(p.kl.typ));
-  Dopisz(out, OpisPolecenia(p.kl));
+  Dopisz(out, OpisWyzwalacza(p.kl));
   // The caption names the key already, but a caption format may change; the
   // key's own name is what a user types.
   if (p.kl.typ == tkKey) Dopisz(out, NazwaKlawisza(static_cast<std::uint8_t>(p.kl.k_Key.vkCode & 0xFFu)));
@@ -51,7 +73,7 @@ std::u16string TekstySzukania(const TPolecenie& p) {
   }
   for (const TRozkaz& r : p.rozk) {
     Dopisz(out, NazwaTypu(r.typ));
-    Dopisz(out, OpisRozkazu(r));
+    Dopisz(out, OpisDoSzukania(r));
   }
   return out;
 }
@@ -116,4 +138,9 @@ void TSzukanie::Odswiez(const TWszystkieDane& dane, const TElementyDrzewa& pelne
 
 bool TSzukanie::Widoczne(int pol) const {
   return pol >= 0 && static_cast<std::size_t>(pol) < pokaz_.size() && pokaz_[static_cast<std::size_t>(pol)];
+}
+
+std::u16string TSzukanie::TekstBrakuWynikow() const {
+  if (!Aktywne() || widocznych_ > 0) return {};
+  return u"Nie znaleziono polece\u0144 zawieraj\u0105cych \u201E" + tekst_ + u"\u201D.";
 }

@@ -22,9 +22,11 @@
 std::u16string ZlozDoSzukania(std::u16string_view tekst);
 
 // Every text the search looks at for one command, folded and joined with a
-// line break between them (which no typed text contains): the kind name, the
-// detail caption, the key name, each condition's and each action's kind name
-// and caption.
+// line break between them (which no typed text contains): what tells commands
+// apart, not the fixed words every row of a kind carries. The kind name, the
+// detail caption without the lock state, the key name, each condition's kind
+// name and caption, each action's kind name and caption (for the picture and
+// text actions only the path and the text, not the window settings).
 std::u16string TekstySzukania(const TPolecenie& p);
 
 // Whether the command matches; zlozonyWzorzec is ZlozDoSzukania of the typed
@@ -72,6 +74,8 @@ class TSzukanie {
   bool Widoczne(int pol) const;
   // Number of commands shown.
   int LiczbaWidocznych() const { return widocznych_; }
+  // The line above the tree when the text matches no command; empty otherwise.
+  std::u16string TekstBrakuWynikow() const;
 
  private:
   std::u16string tekst_;

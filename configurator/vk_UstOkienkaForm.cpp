@@ -1,29 +1,6 @@
 #include "configurator/vk_UstOkienkaForm.h"
 
-#include <limits>
-
 #include "common/v_proc.h"
-
-std::optional<std::int32_t> TekstNaInt(std::u16string_view t) {
-  auto bialy = [](char16_t c) { return c == u' ' || c == u'\t'; };
-  while (!t.empty() && bialy(t.front())) t.remove_prefix(1);
-  while (!t.empty() && bialy(t.back())) t.remove_suffix(1);
-  bool minus = false;
-  if (!t.empty() && (t.front() == u'-' || t.front() == u'+')) {
-    minus = t.front() == u'-';
-    t.remove_prefix(1);
-  }
-  if (t.empty()) return std::nullopt;
-  std::int64_t v = 0;
-  for (char16_t c : t) {
-    if (c < u'0' || c > u'9') return std::nullopt;
-    v = v * 10 + (c - u'0');
-    if (v > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return std::nullopt;
-  }
-  if (minus) v = -v;
-  if (v > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
-  return static_cast<std::int32_t>(v);
-}
 
 void TUstOkienkaForm::Ustaw(const TUstOkienka& ust) {
   FUst = ust;
@@ -55,9 +32,25 @@ TUstOkienka TUstOkienkaForm::Podaj() const {
     u.pozH = static_cast<TUstOkienkaH>(FRb / 3);
     u.pozV = static_cast<TUstOkienkaV>(FRb % 3);
   }
-  if (auto v = TekstNaInt(eX)) u.margines.X = *v;
-  if (auto v = TekstNaInt(eY)) u.margines.Y = *v;
+  if (auto v = CzytajLiczbe(eX, ZakresMarginesu).wartosc) u.margines.X = *v;
+  if (auto v = CzytajLiczbe(eY, ZakresMarginesu).wartosc) u.margines.Y = *v;
   u.Transparent = cbTransparent;
-  if (auto v = TekstNaInt(eCzasWysw)) u.CzasWysw = *v;
+  if (auto v = CzytajLiczbe(eCzasWysw, ZakresCzasuWysw).wartosc) u.CzasWysw = *v;
   return u;
+}
+
+std::u16string TUstOkienkaForm::Podpowiedz(TPoleUst p) const {
+  switch (p) {
+    case TPoleUst::X: return CzytajLiczbe(eX, ZakresMarginesu).podpowiedz;
+    case TPoleUst::Y: return CzytajLiczbe(eY, ZakresMarginesu).podpowiedz;
+    case TPoleUst::Czas: break;
+  }
+  return CzytajLiczbe(eCzasWysw, ZakresCzasuWysw).podpowiedz;
+}
+
+std::optional<TPoleUst> TUstOkienkaForm::PierwszeBledne() const {
+  if (XWlaczone() && !Podpowiedz(TPoleUst::X).empty()) return TPoleUst::X;
+  if (YWlaczone() && !Podpowiedz(TPoleUst::Y).empty()) return TPoleUst::Y;
+  if (!Podpowiedz(TPoleUst::Czas).empty()) return TPoleUst::Czas;
+  return std::nullopt;
 }

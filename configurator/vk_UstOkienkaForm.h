@@ -8,8 +8,17 @@
 #include <string>
 
 #include "common/v_def.h"
+#include "configurator/vk_Liczba.h"
 
 inline constexpr std::u16string_view TytulUstOkienkaForm = u"Ustawienia okna";
+
+// The engine counts the display time in milliseconds of 32 bits, and 0 means
+// "until hidden": a longer time would come back as a different one.
+inline constexpr TZakresLiczby ZakresCzasuWysw{0, 4294967};
+inline constexpr TZakresLiczby ZakresMarginesu{};
+
+// The three edits of the dialog.
+enum class TPoleUst : std::uint8_t { X, Y, Czas };
 
 class TUstOkienkaForm {
  public:
@@ -27,9 +36,15 @@ class TUstOkienkaForm {
   bool YWlaczone() const;
 
   // The position from the checked button, the margins and the time from their
-  // edits (a text that is not an integer keeps the field), Transparent from the
-  // box even when the box is disabled.
+  // edits (a text the number reader refuses keeps the field), Transparent from
+  // the box even when the box is disabled.
   TUstOkienka Podaj() const;
+
+  // Why the field's text is refused; empty when it is a number in its range.
+  std::u16string Podpowiedz(TPoleUst p) const;
+  // The first enabled field whose text is refused: "OK" waits until it is
+  // put right. A disabled margin keeps its last valid value instead.
+  std::optional<TPoleUst> PierwszeBledne() const;
 
   // Texts of the edits and the box as the user leaves them.
   std::u16string eX;
@@ -43,7 +58,3 @@ class TUstOkienkaForm {
   TUstOkienka FUst;
   int FRb = -1;
 };
-
-// The integer a text holds (blanks around it and a sign allowed, within 32 bits);
-// nothing when it holds anything else.
-std::optional<std::int32_t> TekstNaInt(std::u16string_view tekst);

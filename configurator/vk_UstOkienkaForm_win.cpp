@@ -4,6 +4,8 @@ namespace vk {
 
 namespace {
 constexpr SIZE kRozmiar{372, 320};
+
+TPoleUst PoleUst(int id) { return id == IdUstEX ? TPoleUst::X : id == IdUstEY ? TPoleUst::Y : TPoleUst::Czas; }
 }  // namespace
 
 TUstOkienkaFormWin::TUstOkienkaFormWin(TUstOkienkaForm& f)
@@ -56,6 +58,7 @@ void TUstOkienkaFormWin::UstawWlaczenie() {
   ::EnableWindow(Element(IdUstLX), f_.XWlaczone());
   ::EnableWindow(Element(IdUstEY), f_.YWlaczone());
   ::EnableWindow(Element(IdUstLY), f_.YWlaczone());
+  if (podpowiedz_.Pole() != nullptr && !::IsWindowEnabled(podpowiedz_.Pole())) podpowiedz_.Ukryj();
 }
 
 bool TUstOkienkaFormWin::Komenda(int id, int kod, HWND kontrolka) {
@@ -76,11 +79,23 @@ bool TUstOkienkaFormWin::Komenda(int id, int kod, HWND kontrolka) {
       if (kod == EN_CHANGE) {
         std::u16string& t = id == IdUstEX ? f_.eX : id == IdUstEY ? f_.eY : f_.eCzasWysw;
         t = TekstOkna(kontrolka);
+        podpowiedz_.Pokaz(kontrolka, f_.Podpowiedz(PoleUst(id)));
       }
       return true;
     default:
       return false;
   }
+}
+
+bool TUstOkienkaFormWin::PrzyOk() {
+  const std::optional<TPoleUst> zle = f_.PierwszeBledne();
+  if (!zle) return true;
+  const int id = *zle == TPoleUst::X ? IdUstEX : *zle == TPoleUst::Y ? IdUstEY : IdUstCzas;
+  HWND pole = Element(id);
+  ::SetFocus(pole);
+  ::SendMessageW(pole, EM_SETSEL, 0, -1);
+  podpowiedz_.Pokaz(pole, f_.Podpowiedz(*zle));
+  return false;
 }
 
 bool PokazUstOkienkaFormWin(HWND wlasciciel, TUstOkienkaForm& f) {

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "configurator/vk_Podpowiedz_win.h"
 #include "configurator/vk_UstOkienkaForm.h"
 #include "configurator/vk_def_win.h"
 
@@ -24,11 +25,18 @@ class TUstOkienkaFormWin final : public TFormaDialogu {
  protected:
   BOOL PrzyInicjacji() override;
   bool Komenda(int id, int kod, HWND kontrolka) override;
+  // A refused number keeps the dialog open, with the focus and the hint at it.
+  bool PrzyOk() override;
+
+ public:
+  // The hint of the edit whose number was refused.
+  const TPodpowiedzPola& Podpowiedz() const { return podpowiedz_; }
 
  private:
   void UstawWlaczenie();
 
   TUstOkienkaForm& f_;
+  TPodpowiedzPola podpowiedz_;
 };
 
 // Modal over wlasciciel; true for "OK". The caller reads f.Podaj().

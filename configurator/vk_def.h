@@ -12,6 +12,25 @@
 
 #include "common/v_def.h"
 
+// ---------------------------------------------------------------- new records
+
+// A new action: every field zero or empty but its kind, except where zeros
+// cannot be read: a WriteOnScreen action gets the colours the file reader
+// gives a missing value (white background, black letters) instead of black on
+// black.
+inline constexpr TColor KolorTlaNowegoNapisu = 0xFFFFFF;
+inline constexpr TColor KolorLiterNowegoNapisu = 0x000000;
+inline void UstawDomyslneNapisu(TRozkaz& r) {
+  r.wos_KolorTla = KolorTlaNowegoNapisu;
+  r.wos_KolorLiter = KolorLiterNowegoNapisu;
+}
+inline TRozkaz NowyRozkaz(TTypRozkazu typ) {
+  TRozkaz r;
+  r.typ = typ;
+  if (typ == trWriteOnScreen) UstawDomyslneNapisu(r);
+  return r;
+}
+
 // ---------------------------------------------------------------- tree items
 
 // Level of a tree item.

@@ -93,7 +93,7 @@ INT_PTR TFormaDialogu::Obsluz(UINT msg, WPARAM w, LPARAM l) {
 
 bool TDialogiForm::PokazKeyForm(TKeyForm& f) {
   f.UstawSilnikZnaleziony(silnik_);
-  return PokazKeyFormWin(wlasciciel_, f);
+  return PokazKeyFormWin(wlasciciel_, f, silnik_ ? watek_ : 0);
 }
 bool TDialogiForm::PokazTypSelForm(TTypSelForm& f) { return PokazTypSelFormWin(wlasciciel_, f); }
 bool TDialogiForm::PokazUstOkienkaForm(TUstOkienkaForm& f) { return PokazUstOkienkaFormWin(wlasciciel_, f); }

@@ -66,6 +66,8 @@ class TDialogiForm final : public IDialogi {
   explicit TDialogiForm(HWND& wlasciciel) : wlasciciel_(wlasciciel) {}
   // Whether the engine was found at start; every key picker shown says so.
   void UstawSilnikZnaleziony(bool znaleziony) { silnik_ = znaleziony; }
+  // The engine's main thread: a picker watches it and says when it ends.
+  void UstawWatekSilnika(std::uint32_t id) { watek_ = id; }
   bool PokazKeyForm(TKeyForm& f) override;
   bool PokazTypSelForm(TTypSelForm& f) override;
   bool PokazUstOkienkaForm(TUstOkienkaForm& f) override;
@@ -74,6 +76,7 @@ class TDialogiForm final : public IDialogi {
  private:
   HWND& wlasciciel_;
   bool silnik_ = true;
+  std::uint32_t watek_ = 0;
 };
 
 // A label, edit, button... in DIP with the dialog font: shorthand for the dialogs.

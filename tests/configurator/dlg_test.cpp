@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ TEST(KeyForm, BothModes) {
     int zmiany = 0;
     f.PoZmianie = [&] { ++zmiany; };
     f.UstawTyp(p.klawisz);
-    EXPECT_EQ(f.Info(), p.klawisz ? TekstKeyFormKlawisz : TekstKeyFormMakro);
+    EXPECT_EQ(f.Info(), p.klawisz ? InfoKlawisza() : InfoMakra());
     for (const auto& z : p.zdarzenia) f.DodajKlawisz(z);
     std::vector<std::u16string> wiersze;
     for (int i = 0; i < f.LiczbaWierszy(); ++i) wiersze.push_back(f.TekstWiersza(i));
@@ -209,15 +210,123 @@ TEST(KeyForm, CapturedRowsAndNamedKeysShareOneChoice) {
   EXPECT_TRUE(f.OkWlaczony());
 }
 
+// Pressed modifiers with one other key offer a shortcut: the key as trigger
+// and one "pressed" condition per modifier, next to the recorded rows.
+TEST(KeyForm, ModifiersHeldWithOneKeyOfferAShortcut) {
+  const auto k = [](std::uint32_t vk, std::uint32_t scan, bool down) { return TKeyCopyData{{vk, scan}, 0, down}; };
+  const auto ctrl = [] {
+    TWarunek w;
+    w.typ = twIfKeyDown;
+    w.ikd_Key = {0x11, 0};
+    w.ikd_StanOn = true;
+    return w;
+  }();
+  TWarunek alt = ctrl, shift = ctrl;
+  alt.ikd_Key.vkCode = 0x12;
+  shift.ikd_Key.vkCode = 0x10;
+  TWarunek lctrl;
+  lctrl.typ = twSysKeyDown;
+  lctrl.skd_KeyDown = kdLCtrl;
+  lctrl.skd_StanOn = true;
+  TWarunek rwin = lctrl;
+  rwin.skd_KeyDown = kdRWin;
+  const struct {
+    const char* nazwa;
+    std::vector<TKeyCopyData> zdarzenia;
+    std::optional<std::u16string> skrot;  // the button's text; none: not offered
+    TKey klawisz;
+    std::vector<TWarunek> warunki;
+  } przypadki[] = {
+      {"Ctrl+Alt+K",
+       {k(0xA2, 0x1D, true), k(0xA4, 0x38, true), k('K', 0x25, true), k('K', 0x25, false), k(0xA4, 0x38, false),
+        k(0xA2, 0x1D, false)},
+       u"Użyj jako skrót: Ctrl+Alt+K", {'K', 0x25}, {ctrl, alt}},
+      {"Shift+F5, Shift repeating while held",
+       {k(0xA0, 0x2A, true), k(0xA0, 0x2A, true), k(0xA0, 0x2A, true), k(0x74, 0x3F, true)},
+       u"Użyj jako skrót: Shift+F5", {0x74, 0x3F}, {shift}},
+      // AltGr comes as a left Ctrl with a scan code of its own and the right Alt.
+      {"AltGr+E", {k(0xA2, 0x21D, true), k(0xA5, 0x38, true), k('E', 0x12, true)},
+       u"Użyj jako skrót: Ctrl+Alt+E", {'E', 0x12}, {ctrl, alt}},
+      {"left Ctrl pressed twice asks for that side",
+       {k(0xA2, 0x1D, true), k(0xA2, 0x1D, false), k(0xA2, 0x1D, true), k('K', 0x25, true)},
+       u"Użyj jako skrót: LCtrl+K", {'K', 0x25}, {lctrl}},
+      {"the Windows key by its side", {k(0x5C, 0x5C, true), k('E', 0x12, true)}, u"Użyj jako skrót: RWin+E",
+       {'E', 0x12}, {rwin}},
+      {"a modifier alone", {k(0xA2, 0x1D, true), k(0xA2, 0x1D, false)}, std::nullopt, {}, {}},
+      {"released before the key", {k(0xA2, 0x1D, true), k(0xA2, 0x1D, false), k('K', 0x25, true)}, std::nullopt,
+       {}, {}},
+      {"the first key counts", {k(0xA2, 0x1D, true), k('K', 0x25, true), k('L', 0x26, true)},
+       u"Użyj jako skrót: Ctrl+K", {'K', 0x25}, {ctrl}},
+  };
+  for (const auto& p : przypadki) {
+    TKeyForm f;
+    f.UstawTyp(true);
+    f.UstawSkrotDozwolony(true);
+    for (const TKeyCopyData& z : p.zdarzenia) f.DodajKlawisz(z);
+    // The rows and the first key chosen stay as they were.
+    ASSERT_GT(f.LiczbaWierszy(), 0) << p.nazwa;
+    EXPECT_EQ(f.Zaznaczony(), 0) << p.nazwa;
+    EXPECT_EQ(f.TekstSkrotu(), p.skrot.value_or(u"")) << p.nazwa;
+    ASSERT_EQ(f.Skrot().has_value(), p.skrot.has_value()) << p.nazwa;
+    if (!f.Skrot()) continue;
+    EXPECT_EQ(f.Skrot()->klawisz, p.klawisz) << p.nazwa;
+    EXPECT_EQ(f.Skrot()->warunki, p.warunki) << p.nazwa;
+    f.WybierzSkrot();
+    EXPECT_TRUE(f.SkrotWybrany());
+    f.Wyczysc();
+    EXPECT_FALSE(f.Skrot().has_value());
+    EXPECT_FALSE(f.SkrotWybrany());
+  }
+  // Keys for a condition or an action are single keys: no shortcut there.
+  TKeyForm f;
+  f.UstawTyp(true);
+  for (const TKeyCopyData& z : przypadki[0].zdarzenia) f.DodajKlawisz(z);
+  EXPECT_FALSE(f.Skrot().has_value());
+}
+
+// The keyboard's way out of a picker that the engine hands every key to.
+TEST(KeyForm, EscAndTabLeadOutInsteadOfBeingRecorded) {
+  TKeyForm f;
+  f.UstawTyp(true);
+  f.DodajKlawisz(Zd(0xA0, true));  // Shift, held
+  f.DodajKlawisz(Zd(0x09, true));
+  EXPECT_EQ(f.WezPrzejscie(), -1);  // Shift+Tab: back
+  EXPECT_EQ(f.WezPrzejscie(), 0);   // taken once
+  f.DodajKlawisz(Zd(0xA0, false));
+  f.DodajKlawisz(Zd(0x09, true));
+  EXPECT_EQ(f.WezPrzejscie(), 1);
+  EXPECT_FALSE(f.DoZamkniecia());
+  f.DodajKlawisz(Zd(0x1B, true));
+  EXPECT_TRUE(f.DoZamkniecia());
+  EXPECT_EQ(f.LiczbaWierszy(), 1);  // only Shift was recorded
+  EXPECT_EQ(f.TekstWiersza(0).substr(0, 6), u"LSHIFT");
+
+  // A macro records Esc and Tab; Esc again within a second (or held) closes.
+  std::uint64_t teraz = 5000;
+  TKeyForm m;
+  m.UstawTyp(false);
+  m.Zegar = [&] { return teraz; };
+  for (auto z : {Zd(0x09, true), Zd(0x09, false), Zd(0x1B, true), Zd(0x1B, false)}) m.DodajKlawisz(z);
+  EXPECT_EQ(m.LiczbaWierszy(), 4);
+  teraz += 1001;
+  m.DodajKlawisz(Zd(0x1B, true));
+  EXPECT_FALSE(m.DoZamkniecia());
+  EXPECT_EQ(m.LiczbaWierszy(), 5);
+  teraz += 400;  // held: the key repeats
+  m.DodajKlawisz(Zd(0x1B, true));
+  EXPECT_TRUE(m.DoZamkniecia());
+  EXPECT_EQ(m.LiczbaWierszy(), 5);
+}
+
 TEST(KeyForm, InfoSaysWhenTheEngineWasNotFound) {
   const struct {
     bool klawisz, silnik;
-    std::u16string_view info;
+    std::u16string info;
   } przypadki[] = {
-      {true, true, TekstKeyFormKlawisz},
-      {false, true, TekstKeyFormMakro},
-      {true, false, TekstKeyFormKlawiszBezSilnika},
-      {false, false, TekstKeyFormMakroBezSilnika},
+      {true, true, InfoKlawisza()},
+      {false, true, InfoMakra()},
+      {true, false, std::u16string(TekstKeyFormKlawiszBezSilnika)},
+      {false, false, std::u16string(TekstKeyFormMakroBezSilnika)},
   };
   for (const auto& p : przypadki) {
     // Either order: the editor sets the mode, the dialog port the flag.
@@ -299,14 +408,25 @@ TEST(UstOkienkaForm, ButtonsEnablingAndReadBack) {
   EXPECT_EQ(f.Podaj(), (TUstOkienka{uhRight, uvBottom, {3, -7}, true, 0}));
 }
 
-TEST(UstOkienkaForm, TextToInteger) {
-  const std::pair<std::u16string_view, std::optional<std::int32_t>> przypadki[] = {
-      {u"0", 0},         {u"42", 42},      {u"+5", 5},   {u" 12\t", 12},      {u"-2147483648", INT32_MIN},
-      {u"2147483647", INT32_MAX},          {u"2147483648", std::nullopt},       {u"-2147483649", std::nullopt},
-      {u"", std::nullopt}, {u"-", std::nullopt}, {u"1a", std::nullopt}, {u"1 2", std::nullopt},
-      {u"99999999999999999999", std::nullopt},
-  };
-  for (const auto& [t, v] : przypadki) EXPECT_EQ(TekstNaInt(t), v) << rvxml::ToUtf8(t);
+TEST(UstOkienkaForm, RefusedTextsKeepTheFieldAndHoldOk) {
+  TUstOkienkaForm f;
+  f.Ustaw(TUstOkienka{uhRight, uvBottom, {10, 20}, false, 5});
+  EXPECT_EQ(f.PierwszeBledne(), std::nullopt);
+  f.eCzasWysw = u"99999999999";
+  EXPECT_EQ(f.PierwszeBledne(), TPoleUst::Czas);
+  EXPECT_EQ(f.Podpowiedz(TPoleUst::Czas), u"Liczba poza zakresem. Dozwolone są liczby od 0 do 4294967.");
+  f.eCzasWysw = u"-5";
+  EXPECT_EQ(f.PierwszeBledne(), TPoleUst::Czas);
+  f.eX = u"abc";
+  EXPECT_EQ(f.PierwszeBledne(), TPoleUst::X);
+  f.eY = u"4000000000";
+  EXPECT_EQ(f.Podaj(), (TUstOkienka{uhRight, uvBottom, {10, 20}, false, 5}));
+  // A margin the centred position disables does not hold "OK" back.
+  f.KliknijRb(4);
+  EXPECT_EQ(f.PierwszeBledne(), TPoleUst::Czas);
+  f.eCzasWysw = u"4294967";
+  EXPECT_EQ(f.PierwszeBledne(), std::nullopt);
+  EXPECT_EQ(f.Podaj(), (TUstOkienka{uhCenter, uvCenter, {10, 20}, false, 4294967}));
 }
 
 TEST(PwdForm, OkRule) {

@@ -106,7 +106,7 @@ TEST(KeyFormWin, SingleKeyClearAndDoubleClickChooses) {
   const bool ok = Uruchom(TytulKeyForm,
                           {[&](HWND d) {
                              HWND lista = El(d, vk::IdKeyFormLista);
-                             EXPECT_EQ(Tekst(El(d, vk::IdKeyFormInfo)), TekstKeyFormKlawisz);
+                             EXPECT_EQ(Tekst(El(d, vk::IdKeyFormInfo)), InfoKlawisza());
                              EXPECT_EQ(Licznik(lista), 0);
                              // As WM_COPYDATA hands them over: Shift+A.
                              for (const auto& z : {Zd(VK_LSHIFT, true), Zd('A', true), Zd('A', false)}) {
@@ -150,7 +150,7 @@ TEST(KeyFormWin, MacroModeFollowsTheLastRowAndEscCancels) {
   f.UstawTyp(false);
   const bool ok = Uruchom(TytulKeyForm,
                           {[&](HWND d) {
-                             EXPECT_EQ(Tekst(El(d, vk::IdKeyFormInfo)), TekstKeyFormMakro);
+                             EXPECT_EQ(Tekst(El(d, vk::IdKeyFormInfo)), InfoMakra());
                              f.DodajKlawisz(Zd('A', true));
                              f.DodajKlawisz(Zd('A', false));
                              HWND lista = El(d, vk::IdKeyFormLista);
@@ -227,7 +227,7 @@ TEST(KeyFormWin, ANamedKeyClickedTakesOverFromTheCapturedPress) {
   const int a = static_cast<int>(std::find(kody.begin(), kody.end(), 'A') - kody.begin());
   const bool ok = Uruchom(TytulKeyForm,
                           {[&](HWND d) {
-                             EXPECT_EQ(Tekst(El(d, vk::IdKeyFormInfo)), TekstKeyFormKlawisz);
+                             EXPECT_EQ(Tekst(El(d, vk::IdKeyFormInfo)), InfoKlawisza());
                              f.DodajKlawisz(Zd('Q', true));
                              EXPECT_EQ(Wybrany(El(d, vk::IdKeyFormLista)), 0);
                              EXPECT_EQ(Wybrany(El(d, vk::IdKeyFormNazwane)), -1);
@@ -319,11 +319,18 @@ TEST(UstOkienkaFormWin, ButtonsEnablingAndEditsReachTheSettings) {
                              EXPECT_FALSE(::IsWindowEnabled(El(d, vk::IdUstEY)));
                              Wpisz(El(d, vk::IdUstEX), u"abc");
                              Wpisz(El(d, vk::IdUstCzas), u"7");
+                             // "abc" holds "OK" back: the focus goes to it.
+                             Kliknij(El(d, IDOK));
+                             EXPECT_TRUE(::IsWindowVisible(d));
+                             EXPECT_EQ(::GetFocus(), El(d, vk::IdUstEX));
+                           },
+                           [&](HWND d) {
+                             Wpisz(El(d, vk::IdUstEX), u"12");
                              Kliknij(El(d, IDOK));
                            }},
                           [&] { return vk::PokazUstOkienkaFormWin(nullptr, f); });
   EXPECT_TRUE(ok);
-  EXPECT_EQ(f.Podaj(), (TUstOkienka{uhLeft, uvCenter, {10, 20}, true, 7}));
+  EXPECT_EQ(f.Podaj(), (TUstOkienka{uhLeft, uvCenter, {12, 20}, true, 7}));
 }
 
 TEST(PwdFormWin, OkFollowsTheRuleAndEnterOnlyWhileEnabled) {

@@ -89,14 +89,18 @@ TEST(Konflikty, ShadowedTriggersNameTheEarlierCommand) {
   }
 }
 
-TEST(Konflikty, TextsNumberCommandsFromOne) {
+TEST(Konflikty, TextsNumberAndNameTheEarlierCommand) {
   TWszystkieDane d;
   d.Pol = {Komentarz(), Klawisz(65, 30), Mysz(kmWheelFw), Klawisz(65, 30), Mysz(kmWheelFw)};
   const auto l = ZnajdzOstrzezenia(d, {}, nullptr);
   ASSERT_EQ(l.size(), 2u);
-  EXPECT_EQ(l[0].tekst, u"Nigdy nie zadzia\u0142a: wcze\u015Bniejsze polecenie nr 2 ma ten sam klawisz i nie ma "
-                        u"warunk\u00F3w");
-  EXPECT_EQ(l[1].tekst, TekstZaslonietejMyszy(3));
+  EXPECT_EQ(rvxml::ToUtf8(l[0].tekst),
+            "Nigdy nie zadziała: wcześniejsze polecenie nr 2 „Key [A (65, 30), {gdyKompZabl: nie działa}]” ma ten "
+            "sam klawisz i nie ma warunków");
+  EXPECT_EQ(rvxml::ToUtf8(l[1].tekst),
+            "Nigdy nie zadziała: wcześniejsze polecenie nr 3 „Mouse [Wheel - forward, {gdyKompZabl: nie działa}]” ma "
+            "to samo zdarzenie myszy i nie ma warunków");
+  EXPECT_EQ(rvxml::ToUtf8(NazwaPolecenia(d.Pol[0], 1)), "nr 1 „Comment []”");
 }
 
 TPolecenie Procedura(std::u16string nazwa) {
@@ -206,6 +210,48 @@ TEST(Konflikty, PicturesResolveAgainstTheEngineFolder) {
   EXPECT_EQ(pliki.pytania, (std::vector<std::u16string>{u"/silnik/jest.bmp", u"/silnik/brak.bmp"}));
 }
 
+// An earlier command whose conditions are all among the later one's takes the
+// trigger whenever the later one could: same conditions in any order, or fewer.
+TEST(Konflikty, DuplicateConditionsShadowTheLaterCommand) {
+  const auto z = [](int vk, std::vector<TWarunek> war) {
+    TPolecenie p = Klawisz(static_cast<std::uint32_t>(vk), 30);
+    p.war = std::move(war);
+    return p;
+  };
+  const TWarunek x = JesliZmienna(u"x"), y = JesliZmienna(u"y"), duzeX = JesliZmienna(u"X");
+  TWarunek x5 = x;
+  x5.iv_Wart = 5;
+  const struct {
+    const char* nazwa;
+    TPolecenia pol;
+    std::vector<TOczekiwane> oczekiwane;
+    TZasloniecie jak;
+  } przypadki[] = {
+      {"the same conditions", {z(65, {x}), z(65, {x})}, {{Z, {0, 1, 0, 0}, 0}}, TZasloniecie::TeSameWarunki},
+      {"the same in another order, repeated", {z(65, {x, y}), z(65, {y, x, y})}, {{Z, {0, 1, 0, 0}, 0}},
+       TZasloniecie::TeSameWarunki},
+      {"names compare as the engine compares them", {z(65, {x}), z(65, {duzeX})}, {{Z, {0, 1, 0, 0}, 0}},
+       TZasloniecie::TeSameWarunki},
+      {"a condition more than the earlier one", {z(65, {x}), z(65, {x, y})}, {{Z, {0, 1, 0, 0}, 0}},
+       TZasloniecie::CzescWarunkow},
+      {"fewer conditions than the earlier one", {z(65, {x, y}), z(65, {x})}, {}, {}},
+      {"another value", {z(65, {x}), z(65, {x5})}, {}, {}},
+      {"another key", {z(65, {x}), z(66, {x})}, {}, {}},
+      {"a shadowed one shadows nothing more", {z(65, {x}), z(65, {x}), z(65, {x})},
+       {{Z, {0, 1, 0, 0}, 0}, {Z, {0, 2, 0, 0}, 0}}, TZasloniecie::TeSameWarunki},
+  };
+  for (const auto& p : przypadki) {
+    TWszystkieDane d;
+    d.Pol = p.pol;
+    for (auto& pol : d.Pol) pol.rozk = {Ustaw(u"x"), Ustaw(u"y")};
+    const auto l = ZnajdzOstrzezenia(d, {}, nullptr);
+    EXPECT_EQ(Uproszczone(l), p.oczekiwane) << p.nazwa;
+    if (!l.empty()) {
+      EXPECT_EQ(l[0].tekst, TekstZasloniecia(false, 1, OpisPoleceniaWLinii(d.Pol[0]), p.jak)) << p.nazwa;
+    }
+  }
+}
+
 // Several warnings on one command: each item finds exactly its own.
 TEST(Konflikty, LookupPerItem) {
   TWszystkieDane d;
@@ -217,13 +263,15 @@ TEST(Konflikty, LookupPerItem) {
   o.Oblicz(d, {}, nullptr);
   EXPECT_EQ(o.Wszystkie().size(), 5u);
   EXPECT_EQ(o.TekstElementu({0, 0, 0, 0}), u"");
-  EXPECT_EQ(o.TekstElementu({0, 1, 0, 0}), TekstZaslonietegoKlawisza(1));
+  const std::u16string zasloniety =
+      TekstZasloniecia(false, 1, OpisPoleceniaWLinii(d.Pol[0]), TZasloniecie::BezWarunkow);
+  EXPECT_EQ(o.TekstElementu({0, 1, 0, 0}), zasloniety);
   EXPECT_EQ(o.TekstElementu({1, 1, 0, 0}), TekstBrakuZmiennej(u"x"));
   EXPECT_EQ(o.TekstElementu({1, 1, 0, 1}), u"");
   EXPECT_EQ(o.TekstElementu({2, 1, 0, 0}), TekstBrakuProcedury(u"p"));
   EXPECT_EQ(o.TekstElementu({2, 1, 1, 0}), u"");
   EXPECT_EQ(o.TekstElementu({2, 1, 2, 0}), TekstBrakuProcedury(u"q"));
-  EXPECT_EQ(o.TekstElementu({0, 2, 0, 0}), TekstZaslonietegoKlawisza(1));
+  EXPECT_EQ(o.TekstElementu({0, 2, 0, 0}), zasloniety);
   EXPECT_EQ(o.TekstElementu({0, 3, 0, 0}), u"");
 }
 

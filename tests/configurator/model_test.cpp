@@ -12,6 +12,7 @@
 
 #include "common/v_WM.h"
 #include "common/v_daneXml.h"
+#include "common/v_daneXml_tekst.h"
 #include "common/v_proc.h"
 #include "configurator/vk_var.h"
 #include "tests/configurator/model_fake.h"
@@ -378,6 +379,57 @@ TEST(Model, KindChangeRunToSetVarAndBackKeepsPath) {
   EXPECT_TRUE(f.m.Zmod());
 }
 
+// The colours a file without them reads as: what a new WriteOnScreen action gets.
+TRozkaz NapisBezKolorowZPliku() {
+  TWszystkieDane d;
+  d.Pol = {Pol(0, tkVornMsg, 0, 0)};
+  d.Pol[0].rozk = {Rozkaz(trWriteOnScreen)};
+  std::u16string t = DaneDoTekstu(d);
+  for (std::u16string_view pole : {u"wos_KolorTla", u"wos_KolorLiter"}) {
+    const std::size_t od = t.find(u"<" + std::u16string(pole));
+    const std::u16string koniec = u"</" + std::u16string(pole) + u">";
+    const std::size_t do_ = t.find(koniec, od);
+    if (od == std::u16string::npos || do_ == std::u16string::npos) ADD_FAILURE() << "no field in the file text";
+    else t.erase(od, do_ + koniec.size() - od);
+  }
+  TWszystkieDane wczytane;
+  EXPECT_TRUE(DaneZTekstu(t, wczytane));
+  return wczytane.Pol.at(0).rozk.at(0);
+}
+
+TEST(Model, NewWriteOnScreenActionIsReadableOtherNewRecordsStayZeroed) {
+  TModelFake f;
+  TWszystkieDane d;
+  d.Pol = {Pol(0, tkVornMsg, 0, 0)};
+  f.Start(d);
+  f.Wybierz({0, 0, 0});
+  f.typy = {trWriteOnScreen};
+  f.m.DodajRozk();
+  const TRozkaz nowy = f.m.Dane().Pol[0].rozk.at(0);
+  EXPECT_EQ(nowy, NapisBezKolorowZPliku());
+  EXPECT_EQ(nowy.wos_KolorTla, 0xFFFFFF);
+  EXPECT_EQ(nowy.wos_KolorLiter, 0);
+  f.typy = {trRun, twIfVar};
+  f.m.DodajRozk();
+  EXPECT_EQ(f.m.Dane().Pol[0].rozk.at(1), Rozkaz(trRun));
+  f.m.DodajWar();
+  EXPECT_EQ(f.m.Dane().Pol[0].war.at(0), TWarunek{.typ = twIfVar});
+  // Becoming WriteOnScreen: black on black gets the readable colours, colours
+  // the user chose stay.
+  f.Wybierz({2, 0, 1});
+  f.typy = {trWriteOnScreen};
+  f.m.RozkZmTyp();
+  EXPECT_EQ(f.m.Dane().Pol[0].rozk.at(1).wos_KolorTla, 0xFFFFFF);
+  f.m.Dane().Pol[0].rozk[0].wos_KolorTla = 0xFF;
+  f.m.Dane().Pol[0].rozk[0].wos_KolorLiter = 0xFF00;
+  f.Wybierz({2, 0, 0});
+  f.typy = {trRun, trWriteOnScreen};
+  f.m.RozkZmTyp();
+  f.m.RozkZmTyp();
+  EXPECT_EQ(f.m.Dane().Pol[0].rozk.at(0).wos_KolorTla, 0xFF);
+  EXPECT_EQ(f.m.Dane().Pol[0].rozk.at(0).wos_KolorLiter, 0xFF00);
+}
+
 TEST(Model, KindFromDamagedFileIsKeptWhenTheDialogHasNoSelection) {
   TModelFake f;
   TWszystkieDane d = Trzy();
@@ -501,6 +553,20 @@ TEST(Model, KeyPickerReleasesTheKeyboardOnEveryExit) {
   EXPECT_FALSE(f.m.KeyFormOtwarty());
   EXPECT_EQ(f.wyslane, (std::vector<W>{{WmVornPrzechwyt, 77}, {WmVornPrzechwyt, 0}}));
 
+  // The search field has the focus: the engine stops handing keys over until
+  // the focus leaves it.
+  f.wyslane.clear();
+  f.keyForm = [&](TKeyForm& p) {
+    p.UstawPrzechwytywanie(false);
+    p.UstawPrzechwytywanie(false);
+    p.UstawPrzechwytywanie(true);
+    p.UstawPrzechwytywanie(false);
+    return false;
+  };
+  EXPECT_FALSE(f.m.WybierzKlawisz(k));
+  EXPECT_EQ(f.wyslane, (std::vector<W>{{WmVornPrzechwyt, 77}, {WmVornPrzechwyt, 0}, {WmVornPrzechwyt, 77},
+                                       {WmVornPrzechwyt, 0}, {WmVornPrzechwyt, 0}}));
+
   // OK on an empty list: false, key unchanged.
   f.wyslane.clear();
   f.keyForm = [](TKeyForm&) { return true; };
@@ -525,6 +591,52 @@ TEST(Model, KeyPickerReleasesTheKeyboardOnEveryExit) {
   f.wyslane.clear();
   f.m.PrzyZniszczeniu();
   EXPECT_TRUE(f.wyslane.empty());
+}
+
+// "Użyj jako skrót" for a command's trigger: the key and its modifier
+// conditions in one edit that one undo takes back; a plain key as before.
+TEST(Model, ShortcutFromThePickerSetsTheKeyAndAddsTheModifierConditions) {
+  TModelFake f;
+  TWszystkieDane d;
+  d.Pol = {Pol(0, tkKey, 0, 0)};
+  d.Pol[0].war.push_back({});  // a condition of its own stays first
+  f.Start(d);
+  f.Wybierz({0, 0, 0});
+  const auto wyslij = [&](std::initializer_list<TKeyCopyData> z) {
+    for (const TKeyCopyData& e : z) {
+      const TKeyCopyDataBajty b = SpakujKeyCopyData(e);
+      f.m.OdbierzCopyData(b.data(), b.size());
+    }
+  };
+  const TKeyCopyData ctrl{{0xA2, 0x1D}, 0, true}, shift{{0xA0, 0x2A}, 0, true}, k{{'K', 0x25}, 0, true};
+  f.keyForm = [&](TKeyForm& p) {
+    wyslij({ctrl, shift, k});
+    EXPECT_EQ(p.TekstSkrotu(), u"Użyj jako skrót: Ctrl+Shift+K");
+    p.WybierzSkrot();
+    return true;
+  };
+  TKey klawisz{};
+  EXPECT_FALSE(f.m.WybierzKlawiszPolecenia(klawisz));
+  const TPolecenie& p = f.m.Dane().Pol[0];
+  EXPECT_EQ(p.kl.k_Key, (TKey{'K', 0x25}));
+  ASSERT_EQ(p.war.size(), 3u);
+  EXPECT_EQ(p.war[0], TWarunek{});
+  EXPECT_EQ(OpisWarunku(p.war[1]), u"CONTROL (17), wciśnięty");
+  EXPECT_EQ(OpisWarunku(p.war[2]), u"SHIFT  (16), wciśnięty");
+  EXPECT_TRUE(f.m.Zmod());
+  EXPECT_EQ(f.Biezacy(), (TGdzie{0, 0, 0}));
+  f.m.Cofnij();
+  EXPECT_EQ(f.m.Dane(), d);
+
+  // A plain key: the caller stores it; nothing else changes.
+  f.Wybierz({0, 0, 0});
+  f.keyForm = [&](TKeyForm&) {
+    wyslij({k});
+    return true;
+  };
+  EXPECT_TRUE(f.m.WybierzKlawiszPolecenia(klawisz));
+  EXPECT_EQ(klawisz, (TKey{'K', 0x25}));
+  EXPECT_EQ(f.m.Dane(), d);
 }
 
 TEST(Model, CopyDataReachesOnlyAnOpenPickerWithWholeRecords) {

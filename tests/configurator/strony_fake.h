@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/v_proc.h"
 #include "configurator/vk_Strony.h"
 
 struct TKontrolkaFake {
@@ -19,6 +20,7 @@ struct TKontrolkaFake {
   TColor kolor = 0;
   std::vector<std::u16string> pozycje;
   bool wlaczona = true;
+  std::u16string podpowiedz;  // the hint shown at the control; empty: none
 };
 
 class TKontrolkiFake final : public IKontrolkiStron {
@@ -38,11 +40,11 @@ class TKontrolkiFake final : public IKontrolkiStron {
     const int n = kk.rodzaj == TRodzajKontrolki::Wybor ? 2 : static_cast<int>(K(s, k).pozycje.size());
     K(s, k).wybor = i >= 0 && i < n ? i : -1;
   }
-  std::int32_t Liczba(int s, int k) const override { return K(s, k).liczba; }
   void UstawLiczbe(int s, int k, std::int32_t v) override {
     const auto& kk = Strona(s).kontrolki[k];
     if (kk.min != kk.max) v = std::max(kk.min, std::min(kk.max, v));
     K(s, k).liczba = v;
+    K(s, k).tekst = FormatujLiczbe(v);
   }
   TColor Kolor(int s, int k) const override { return K(s, k).kolor; }
   void UstawKolor(int s, int k, TColor c) override { K(s, k).kolor = c; }
@@ -51,6 +53,7 @@ class TKontrolkiFake final : public IKontrolkiStron {
     if (K(s, k).wybor >= static_cast<int>(p.size())) K(s, k).wybor = -1;
   }
   void Wlacz(int s, int k, bool w) override { K(s, k).wlaczona = w; }
+  void PokazPodpowiedz(int s, int k, std::u16string_view t) override { K(s, k).podpowiedz = std::u16string(t); }
 
  private:
   std::map<std::pair<int, int>, TKontrolkaFake> FK;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "common/v_proc.h"
+#include "xml/rvXML_text.h"
 #include "tests/configurator/strony_fake.h"
 
 namespace {
@@ -232,30 +233,38 @@ TEST(StronyPrzenoszenie, ControlsShowTheRecord) {
 
 // ---------------------------------------------------------------- conversions from the user's side
 
-TEST(StronyKonwersje, IntegerEditsKeepTheFieldForTextThatIsNotANumber) {
+TEST(StronyKonwersje, IntegerEditsRefuseWhatIsNotANumberInRangeWithAHint) {
   struct TPrzypadek {
     std::u16string tekst;
     std::int32_t oczekiwana;
+    bool przyjeta;
   };
   const std::vector<TPrzypadek> przypadki = {
-      {u"12", 12},          {u"12a", 12},         {u"-40", -40},         {u"+7", 7},
-      {u" 33 ", 33},        {u"", 33},            {u"-", 33},            {u"abc", 33},
-      {u"2147483647", 2147483647},                {u"2147483648", 2147483647},
-      {u"-2147483648", -2147483647 - 1},          {u"0x10", -2147483647 - 1},
-      {u"1 2", -2147483647 - 1},                  {u"١٢", -2147483647 - 1},  // Arabic-Indic digits
+      {u"12", 12, true},        {u"12a", 12, false},      {u"-40", -40, true},      {u"+7", 7, true},
+      {u" 33 ", 33, true},      {u"", 33, false},         {u"-", 33, false},        {u"abc", 33, false},
+      {u"\u22125", -5, true},  // the typographic minus
+      {u"2147483647", 2147483647, true},                  {u"2147483648", 2147483647, false},
+      {u"99999999999", 2147483647, false},                {u"-2147483648", -2147483647 - 1, true},
+      {u"0x10", -2147483647 - 1, false},                  {u"1 2", -2147483647 - 1, false},
+      {u"١٢", -2147483647 - 1, false},  // Arabic-Indic digits
   };
   TGospodarzFake h;
   TRozkaz sv;
   sv.typ = trSetVar;
   h.Wybierz(Rek(sv));
   for (const auto& p : przypadki) {
+    const int zapisy = h.zapisy;
     h.Wpisz(u"e_sv_Wart", p.tekst);
-    EXPECT_EQ(sv.sv_Wart, p.oczekiwana) << "after typing \"" << std::string(p.tekst.begin(), p.tekst.end()) << "\"";
+    const std::string opis = "after typing \"" + rvxml::ToUtf8(p.tekst) + "\"";
+    EXPECT_EQ(sv.sv_Wart, p.oczekiwana) << opis;
+    EXPECT_EQ(h.K(u"e_sv_Wart").podpowiedz.empty(), p.przyjeta) << opis;
+    EXPECT_EQ(h.zapisy - zapisy, p.przyjeta ? 1 : 0) << opis;
   }
   EXPECT_TRUE(h.zmod);
 }
 
-// The walk of typing "12" and then a letter: the letter changes nothing.
+// The walk of typing "12" and then a letter: the letter changes nothing, and
+// leaving the field puts the kept value back in sight.
 TEST(StronyKonwersje, TypingALetterAfterTwelveLeavesTwelve) {
   TGospodarzFake h;
   TRozkaz sv;
@@ -263,29 +272,67 @@ TEST(StronyKonwersje, TypingALetterAfterTwelveLeavesTwelve) {
   h.Wybierz(Rek(sv));
   for (auto t : {u"1", u"12", u"12x"}) h.Wpisz(u"e_sv_Wart", t);
   EXPECT_EQ(sv.sv_Wart, 12);
+  EXPECT_EQ(h.K(u"e_sv_Wart").podpowiedz, u"To nie jest liczba całkowita. Wpisz liczbę od -2147483648 do 2147483647.");
+  h.strony.KoniecEdycji(h.S(), h.Nr(u"e_sv_Wart"), h);
+  EXPECT_EQ(h.K(u"e_sv_Wart").tekst, u"12");
+  EXPECT_EQ(h.K(u"e_sv_Wart").podpowiedz, u"");
 }
 
-TEST(StronyKonwersje, SpinEditsStayWithinTheirLimits) {
+// Fields the engine reads only within limits: typed numbers outside them are
+// refused (never cut down to the limit), whatever the control.
+TEST(StronyKonwersje, NumbersOutsideTheFieldsLimitsAreRefused) {
   struct TPrzypadek {
-    TTypRozkazu typ;
+    TPoziomStrony poziom;
+    std::uint8_t typ;
     const char16_t* nazwa;
-    std::int32_t wpisana, oczekiwana;
+    std::u16string tekst;
+    std::int64_t oczekiwana;
+    std::u16string podpowiedz;
   };
+  const std::u16string przedzialCzekaj = u"Liczba poza zakresem. Dozwolone są liczby od 0 do 65535.";
+  const std::u16string przedzialBezcz = u"Liczba poza zakresem. Dozwolone są liczby od 1 do 4294967.";
   const std::vector<TPrzypadek> przypadki = {
-      {trCzekaj, u"se_cz_CzasMS", 70000, 65535},
-      {trCzekaj, u"se_cz_CzasMS", -1, 0},
-      {trScreenBrightness, u"se_sbr_Value", 150, 100},
-      {trScreenBrightness, u"se_sbr_Value", -101, -100},
-      {trScreenBrightness, u"se_sbr_Value", -55, -55},
+      {TPoziomStrony::Rozkaz, trCzekaj, u"se_cz_CzasMS", u"70000", 0, przedzialCzekaj},
+      {TPoziomStrony::Rozkaz, trCzekaj, u"se_cz_CzasMS", u"-1", 0, przedzialCzekaj},
+      {TPoziomStrony::Rozkaz, trCzekaj, u"se_cz_CzasMS", u"65535", 65535, u""},
+      {TPoziomStrony::Rozkaz, trScreenBrightness, u"se_sbr_Value", u"150", 0,
+       u"Liczba poza zakresem. Dozwolone są liczby od -100 do 100."},
+      {TPoziomStrony::Rozkaz, trScreenBrightness, u"se_sbr_Value", u"-55", -55, u""},
+      {TPoziomStrony::Polecenie, tkInterval, u"se_k_int_Czas", u"0", 0,
+       u"Liczba poza zakresem. Dozwolone są liczby od 1 do 65535."},
+      {TPoziomStrony::Polecenie, tkVornMsg, u"se_dm_Msg", u"99999999999", 0,
+       u"Liczba poza zakresem. Dozwolone są liczby od -2147483648 do 2147483647."},
+      {TPoziomStrony::Polecenie, tkVornMsg, u"se_dm_Msg", u"abc", 0,
+       u"To nie jest liczba całkowita. Wpisz liczbę od -2147483648 do 2147483647."},
+      {TPoziomStrony::Polecenie, tkVornMsg, u"se_dm_Msg", u"-7", -7, u""},  // VornMsg -7 fires it
+      {TPoziomStrony::Polecenie, tkUserIdle, u"e_kl_i_CzasS", u"0", 0, przedzialBezcz},
+      {TPoziomStrony::Polecenie, tkUserIdle, u"e_kl_i_CzasS", u"99999999999", 0, przedzialBezcz},
+      {TPoziomStrony::Polecenie, tkUserIdle, u"e_kl_i_CzasS", u"", 0,
+       u"Wpisz liczbę całkowitą od 1 do 4294967."},
+      {TPoziomStrony::Polecenie, tkUserIdle, u"e_kl_i_CzasS", u"4294967", 4294967, u""},
   };
   for (const auto& p : przypadki) {
     TGospodarzFake h;
+    TKlawisz kl;
     TRozkaz r;
-    r.typ = p.typ;
-    h.Wybierz(Rek(r));
-    h.UstawSpin(p.nazwa, p.wpisana);
-    const std::int32_t v = p.typ == trCzekaj ? r.cz_CzasMS : r.sbr_Value;
-    EXPECT_EQ(v, p.oczekiwana) << "typed " << p.wpisana;
+    if (p.poziom == TPoziomStrony::Rozkaz) {
+      r.typ = static_cast<TTypRozkazu>(p.typ);
+      h.Wybierz(Rek(r));
+    } else {
+      kl.typ = static_cast<TTypKlawisza>(p.typ);
+      h.Wybierz(Rek(kl));
+    }
+    h.Wpisz(p.nazwa, p.tekst);
+    const int k = h.Nr(p.nazwa);
+    const std::string opis = rvxml::ToUtf8(p.nazwa) + " <- \"" + rvxml::ToUtf8(p.tekst) + "\"";
+    EXPECT_EQ(Strona(h.S()).kontrolki[k].pole.CzytajLiczbe(h.biez), p.oczekiwana) << opis;
+    EXPECT_EQ(rvxml::ToUtf8(h.K(p.nazwa).podpowiedz), rvxml::ToUtf8(p.podpowiedz)) << opis;
+    // Leaving the field shows the value the record kept.
+    h.strony.KoniecEdycji(h.S(), k, h);
+    EXPECT_EQ(h.K(p.nazwa).podpowiedz, u"") << opis;
+    if (!p.podpowiedz.empty() && p.nazwa != std::u16string_view(u"se_k_int_Czas")) {
+      EXPECT_EQ(h.K(p.nazwa).tekst, FormatujLiczbe(static_cast<std::int32_t>(p.oczekiwana))) << opis;
+    }
   }
 }
 

@@ -261,8 +261,10 @@ TEST_F(StronyWin, SpinEditsStepWithinTheirLimits) {
   HWND e = K(u"se_cz_CzasMS");
   for (int i = 0; i < 3; ++i) ::SendMessageW(e, WM_KEYDOWN, VK_UP, 1);
   EXPECT_EQ(cz.cz_CzasMS, 65535);
+  // Typed past the limit: refused, not cut down; the last number within it stays.
   Wpisz(u"se_cz_CzasMS", u"70000");
-  EXPECT_EQ(cz.cz_CzasMS, 65535);
+  EXPECT_EQ(cz.cz_CzasMS, 7000);
+  EXPECT_EQ(strony_->Podpowiedz().Pole(), e);
   Wpisz(u"se_cz_CzasMS", u"250");
   EXPECT_EQ(cz.cz_CzasMS, 250);
 

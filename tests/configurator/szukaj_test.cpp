@@ -82,10 +82,41 @@ TEST(Szukaj, ShowsTheCommandsWhoseWordsContainTheText) {
       {u"nic takiego", {false, false, false, false}},
       // The texts are searched one by one: no match across two of them.
       {u"notatnik.exe\nrun", {false, false, false, false}},
+      // Not the fixed words every key, message or procedure row carries.
+      {u"dziala", {false, false, false, false}},
+      {u"ab", {false, false, false, false}},
+      {u"gdyKompZabl", {false, false, false, false}},
   };
   for (const auto& p : przypadki) {
     EXPECT_EQ(FiltrujPolecenia(d, p.tekst), p.pokaz) << rvxml::ToUtf8(p.tekst);
   }
+}
+
+// The picture and text actions are found by what the user wrote, not by the
+// window settings every such row shows ("5s; x:Lewo, y:Góra (0,0)").
+TEST(Szukaj, PopupActionsByTheirPathAndText) {
+  TWszystkieDane d;
+  d.Pol.push_back(Klawisz(0x41));
+  d.Pol[0].rozk.push_back(Rozkaz(trWriteOnScreen));
+  d.Pol[0].rozk[0].wos_Tekst = u"Dzie\u0144 dobry";
+  d.Pol.push_back(Klawisz(0x42));
+  d.Pol[1].rozk.push_back(Rozkaz(trShowWindow));
+  d.Pol[1].rozk[0].sw_Path = u"C:\\obrazy\\kot.bmp";
+  EXPECT_EQ(FiltrujPolecenia(d, u"dzien"), (std::vector<bool>{true, false}));
+  EXPECT_EQ(FiltrujPolecenia(d, u"kot"), (std::vector<bool>{false, true}));
+  EXPECT_EQ(FiltrujPolecenia(d, u"lewo"), (std::vector<bool>{false, false}));
+  EXPECT_EQ(FiltrujPolecenia(d, u"writeonscreen"), (std::vector<bool>{true, false}));
+}
+
+TEST(Szukaj, ASearchThatFindsNothingSaysSo) {
+  const TWszystkieDane d = Dane();
+  TSzukanie s;
+  s.Ustaw(u"", d, {});
+  EXPECT_EQ(s.TekstBrakuWynikow(), u"");
+  s.Ustaw(u"start", d, {});
+  EXPECT_EQ(s.TekstBrakuWynikow(), u"");
+  s.Ustaw(u"xyz", d, {});
+  EXPECT_EQ(rvxml::ToUtf8(s.TekstBrakuWynikow()), "Nie znaleziono poleceń zawierających „xyz”.");
 }
 
 // The filtered tree holds each shown command with its children, parents point

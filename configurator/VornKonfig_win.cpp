@@ -22,6 +22,9 @@ class TKomunikatyStartu final : public IKomunikaty {
   void PokazStart(std::u16string_view t) override {
     vk::Komunikat(nullptr, t, TytulProgramu, MB_OK | MB_ICONERROR);
   }
+  void PokazInfo(std::u16string_view t) override {
+    vk::Komunikat(nullptr, t, TytulProgramu, MB_OK | MB_ICONINFORMATION);
+  }
 };
 
 }  // namespace
@@ -48,6 +51,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int nCmdShow) {
       return 1;
     }
     okno.Pokaz(nCmdShow);
+    okno.PokazKomunikatWczytania();
     MSG m;
     while (::GetMessageW(&m, nullptr, 0, 0) > 0) {
       if (okno.PrzetworzKomunikat(m)) continue;

@@ -14,6 +14,7 @@
 #include "configurator/vk_Schowek.h"
 #include "configurator/vk_TypSelForm.h"
 #include "configurator/vk_UstOkienkaForm.h"
+#include "support/pf_Pliki.h"
 #include "xml/rvXML_text.h"
 
 namespace {
@@ -45,7 +46,10 @@ TColor KolorNaPoziomie(TTypNode t) {
 // TTypKeySpec order.
 constexpr std::uint8_t KodyKlawiszySpecjalnych[] = {0xA2, 0xA3, 0xA4, 0xA5, 0xA0, 0xA1};
 
-std::u16string TekstWyjatku(const std::exception& e) { return rvxml::DecodeAnsi(e.what()); }
+std::u16string TekstWyjatku(const std::exception& e) {
+  if (const auto* b = dynamic_cast<const TBladPliku*>(&e)) return b->Powod();
+  return rvxml::DecodeAnsi(e.what());
+}
 
 }  // namespace
 
@@ -60,13 +64,13 @@ struct TMainForm::TOdswiezanie {
   bool poprzednio_;
 };
 
-TMainForm::TMainForm(const TPorty& porty) : porty_(porty) {}
+TMainForm::TMainForm(const TPorty& porty) : porty_(porty), FPlik(porty.system ? *porty.system : PlikiSystemu()) {}
 
 TMainForm::~TMainForm() = default;
 
 void TMainForm::Utworz(std::u16string_view sciezkaProgramu) {
   TWszystkieDane dane;
-  CzytajPlikDanych(dane, sciezkaProgramu);
+  FPlik.Wczytaj(sciezkaProgramu, dane);
   UtworzZDanych(std::move(dane), sciezkaProgramu);
 }
 
@@ -266,6 +270,7 @@ void TMainForm::UstawAkcje() {
     s[TAkcja::aUsunAllWar] = s[TAkcja::aUsunAllRozk] = true;
   }
   s[TAkcja::aZapisz] = FZmod;
+  if (TylkoDoOdczytu()) s = {};
   s.cofnij = FHistoria.MoznaCofnac();
   s.ponow = FHistoria.MoznaPonowic();
   FAkcje = s;
@@ -373,6 +378,12 @@ void TMainForm::PoEdycjiPolecenia(int pol) {
 // ---------------------------------------------------------------- saving and closing
 
 bool TMainForm::ZapiszDane() {
+  IKomunikaty& k = *porty_.komunikaty;
+  if (!FPlik.PrzedZapisem([&k](std::u16string_view t) { return k.PytajTakNie(t); },
+                          [&k](std::u16string_view t) { k.PokazBlad(t); })) {
+    UstawAkcje();
+    return false;
+  }
   try {
     porty_.zapis->Zapisz(FDane, FSciezka);
   } catch (const std::exception& e) {
@@ -388,6 +399,8 @@ bool TMainForm::ZapiszDane() {
   FHistoria.Zapisano();
   UstawAkcje();
   porty_.silnik->Wyslij(WmVornPrzeladuj, 0);
+  const std::u16string nota = FPlik.PoZapisie();
+  if (!nota.empty()) k.PokazInfo(nota);
   return true;
 }
 
@@ -847,32 +860,5 @@ void TMainForm::PoRozwinieciu(TElement e, bool rozwiniety) {
 // ---------------------------------------------------------------- writing vorn.dat
 
 void TZapisPrzezPlikTymczasowy::Zapisz(const TWszystkieDane& dane, std::u16string_view sciezkaProgramu) {
-  const std::u16string cel = SciezkaDanych(sciezkaProgramu);
-  const std::size_t p = cel.find_last_of(u"\\/");
-  const std::u16string folder = p == std::u16string::npos ? std::u16string() : cel.substr(0, p + 1);
-  const char16_t sep = p == std::u16string::npos ? u'\\' : cel[p];
-  const std::u16string tymczasowy = folder + std::u16string(FolderTymczasowy) + sep;
-  // The writer names the file after the folder of the path it is given.
-  const std::u16string nowy = SciezkaDanych(tymczasowy + u"x");
-  const std::u16string katalog = tymczasowy.substr(0, tymczasowy.size() - 1);
-  struct TSprzatanie {
-    IZamianaPliku& z;
-    const std::u16string& plik;
-    const std::u16string& katalog;
-    ~TSprzatanie() {
-      z.Usun(plik);
-      z.Usun(katalog);
-    }
-  } sprzatanie{zamiana_, nowy, katalog};
-  ZapiszPlikDanych(dane, tymczasowy + u"x");
-  zamiana_.Zamien(nowy, cel);
-}
-
-void TZamianaPlikuStd::Zamien(const std::u16string& nowy, const std::u16string& cel) {
-  std::filesystem::rename(std::filesystem::path(nowy), std::filesystem::path(cel));
-}
-
-void TZamianaPlikuStd::Usun(const std::u16string& sciezka) noexcept {
-  std::error_code ec;
-  std::filesystem::remove(std::filesystem::path(sciezka), ec);
+  ZapiszBezpiecznie(pliki_, SciezkaDanych(sciezkaProgramu), BajtyDanych(dane));
 }

@@ -18,12 +18,14 @@
 #include "common/v_def.h"
 #include "configurator/vk_Cofnij.h"
 #include "configurator/vk_Konflikty.h"
+#include "configurator/vk_PlikDanych.h"
 #include "configurator/vk_def.h"
 
 class TKeyForm;
 class TTypSelForm;
 class TUstOkienkaForm;
 class TPwdForm;
+class IPliki;
 struct TWynikWstawienia;
 
 // ---------------------------------------------------------------- ports
@@ -75,6 +77,8 @@ class IKomunikaty {
   virtual TOdpowiedz PytajZapiszZmiany(std::u16string_view tekst) = 0;
   // The start box: error icon, OK, no owner window.
   virtual void PokazStart(std::u16string_view tekst) = 0;
+  // A note: information icon, OK, titled "VornKonf".
+  virtual void PokazInfo(std::u16string_view tekst) = 0;
 };
 
 // The four modal dialogs. Each shows the logic object it is given (filled by the
@@ -98,17 +102,6 @@ class ILaczeSilnika {
   virtual void Wyslij(std::uint32_t msg, std::uintptr_t wParam) = 0;
 };
 
-// Replaces a file by another one of the same folder in one step, so a reader
-// sees the old file or the new one and never a part. Throws std::system_error
-// (or std::runtime_error) on failure, leaving the target as it was.
-class IZamianaPliku {
- public:
-  virtual ~IZamianaPliku() = default;
-  virtual void Zamien(const std::u16string& nowy, const std::u16string& cel) = 0;
-  // Removes a (temporary) file or empty folder; errors are ignored.
-  virtual void Usun(const std::u16string& sciezka) noexcept = 0;
-};
-
 // Writes vorn.dat. Throws on failure.
 class IZapisDanych {
  public:
@@ -116,24 +109,16 @@ class IZapisDanych {
   virtual void Zapisz(const TWszystkieDane& dane, std::u16string_view sciezkaProgramu) = 0;
 };
 
-// The writer the editor uses: the configuration file is written under a
-// temporary folder beside vorn.dat and then moved over it with IZamianaPliku.
+// The writer the editor uses: the file is written beside vorn.dat, put on the
+// disk and then moved over it in one step (ZapiszBezpiecznie). The folder is
+// never created: a folder that is missing is not the one the engine reads.
 class TZapisPrzezPlikTymczasowy final : public IZapisDanych {
  public:
-  explicit TZapisPrzezPlikTymczasowy(IZamianaPliku& zamiana) : zamiana_(zamiana) {}
+  explicit TZapisPrzezPlikTymczasowy(IPliki& pliki) : pliki_(pliki) {}
   void Zapisz(const TWszystkieDane& dane, std::u16string_view sciezkaProgramu) override;
-  // Name of the temporary folder, created beside vorn.dat.
-  static constexpr std::u16string_view FolderTymczasowy = u"vorn.dat.zapis";
 
  private:
-  IZamianaPliku& zamiana_;
-};
-
-// std::filesystem::rename: one step on POSIX; used by the native tests.
-class TZamianaPlikuStd final : public IZamianaPliku {
- public:
-  void Zamien(const std::u16string& nowy, const std::u16string& cel) override;
-  void Usun(const std::u16string& sciezka) noexcept override;
+  IPliki& pliki_;
 };
 
 // Drive letters the system reports as CD-ROM drives (the drive list of the CD action).
@@ -151,6 +136,7 @@ struct TPorty {
   IZapisDanych* zapis = nullptr;
   ITypyDyskow* dyski = nullptr;  // may stay null; nothing is then a CD drive
   IIstnieniePlikow* pliki = nullptr;  // may stay null: the file system is asked
+  IPliki* system = nullptr;  // reading vorn.dat; may stay null: PlikiSystemu()
 };
 
 // The three kind lists of the type selection dialog.
@@ -168,11 +154,17 @@ class TMainForm {
 
   // Creation: nothing current, the empty page, FZmod false, FDane loaded from the
   // vorn.dat that belongs to sciezkaProgramu (the engine's executable, or empty
-  // for the editor's own folder), the tree built with nothing selected. Errors of
-  // the reader pass to the caller.
+  // for the editor's own folder), the tree built with nothing selected. A damaged
+  // or unreadable file leaves its message in KomunikatWczytania.
   void Utworz(std::u16string_view sciezkaProgramu);
-  // The same without a file (tests, benchmarks): takes dane as loaded.
+  // The same without a file (tests, benchmarks): takes dane as loaded; saves
+  // then check nothing.
   void UtworzZDanych(TWszystkieDane dane, std::u16string_view sciezkaProgramu = {});
+  // What the user must hear about the file read by Utworz; empty: nothing.
+  const std::u16string& KomunikatWczytania() const { return FPlik.Komunikat(); }
+  const TPlikDanych& PlikDanych() const { return FPlik; }
+  // The file could not be read: nothing may be edited or saved.
+  bool TylkoDoOdczytu() const { return FPlik.Stan() == TStanPlikuDanych::Nieczytelny; }
 
   // ---- state
   const TWszystkieDane& Dane() const { return FDane; }
@@ -312,6 +304,7 @@ class TMainForm {
   bool PoWstawieniu(const TWynikWstawienia& w);
 
   TPorty porty_;
+  TPlikDanych FPlik;
   TWszystkieDane FDane;
   TBiezNode FBiezNode;
   bool FZmod = false;

@@ -78,18 +78,6 @@ HBITMAP BitmapaMenu(int obrazek, int px) {
 
 }  // namespace
 
-// ---------------------------------------------------------------- file replacement
-
-void TZamianaPlikuWin::Zamien(const std::u16string& nowy, const std::u16string& cel) {
-  if (!::MoveFileExW(W(nowy), W(cel), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    throw std::system_error(static_cast<int>(::GetLastError()), std::system_category(), "MoveFileEx");
-  }
-}
-
-void TZamianaPlikuWin::Usun(const std::u16string& sciezka) noexcept {
-  if (!::DeleteFileW(W(sciezka))) ::RemoveDirectoryW(W(sciezka));
-}
-
 // ---------------------------------------------------------------- the "Polecenia" panel
 
 class TOknoGlowne::TPanel final : public TOkno {
@@ -818,6 +806,15 @@ TOdpowiedz TOknoGlowne::PytajZapiszZmiany(std::u16string_view tekst) {
 
 void TOknoGlowne::PokazStart(std::u16string_view tekst) {
   Komunikat(nullptr, tekst, TytulProgramu, MB_OK | MB_ICONERROR);
+}
+
+void TOknoGlowne::PokazInfo(std::u16string_view tekst) {
+  Komunikat(h_, tekst, TytulProgramu, MB_OK | MB_ICONINFORMATION);
+}
+
+void TOknoGlowne::PokazKomunikatWczytania() {
+  const std::u16string& t = model_->KomunikatWczytania();
+  if (!t.empty()) PokazBlad(t);
 }
 
 void TOknoGlowne::Wyslij(std::uint32_t msg, std::uintptr_t wParam) {

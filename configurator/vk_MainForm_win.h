@@ -23,18 +23,12 @@
 #include "configurator/vk_Strony_win.h"
 #include "configurator/vk_Ustawienia_win.h"
 #include "configurator/vk_var.h"
+#include "support/pf_Pliki.h"
 
 class TRVLabel;
 class TRVStorageOkno;
 
 namespace vk {
-
-// Replaces vorn.dat in one step (MoveFileExW with MOVEFILE_REPLACE_EXISTING).
-class TZamianaPlikuWin final : public IZamianaPliku {
- public:
-  void Zamien(const std::u16string& nowy, const std::u16string& cel) override;
-  void Usun(const std::u16string& sciezka) noexcept override;
-};
 
 struct TOpcjeOkna {
   // Keep placement, scale and the active tab in the form-state file beside the
@@ -86,6 +80,9 @@ class TOknoGlowne final : public TOkno,
   bool Utworz();
   // Shows the window (placement from the form-state file when kept).
   void Pokaz(int nCmdShow);
+  // Once the window is on the screen: what the user must hear about the
+  // configuration file as it was read (damaged, unreadable); nothing otherwise.
+  void PokazKomunikatWczytania();
   // The thread's loop calls this for every message before dispatching it:
   // accelerators and the dialog keys (Tab, mnemonics).
   bool PrzetworzKomunikat(MSG& m);
@@ -146,6 +143,7 @@ class TOknoGlowne final : public TOkno,
   bool PytajTakNie(std::u16string_view tekst) override;
   TOdpowiedz PytajZapiszZmiany(std::u16string_view tekst) override;
   void PokazStart(std::u16string_view tekst) override;
+  void PokazInfo(std::u16string_view tekst) override;
   // ILaczeSilnika
   void Wyslij(std::uint32_t msg, std::uintptr_t wParam) override;
   // IGospodarzStron
@@ -179,8 +177,7 @@ class TOknoGlowne final : public TOkno,
 
   TSilnik silnik_;
   TOpcjeOkna opcje_;
-  TZamianaPlikuWin zamiana_;
-  TZapisPrzezPlikTymczasowy zapis_{zamiana_};
+  TZapisPrzezPlikTymczasowy zapis_{PlikiSystemu()};
   TDialogiForm dialogi_{h_};
   TTypyDyskowWin dyski_;
   std::unique_ptr<TMainForm> model_;

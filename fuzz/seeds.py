@@ -115,6 +115,54 @@ KEY_RECORDS = [
 ]
 
 
+# Form-state files as the editor writes them (UTF-16 with its mark), an 8-bit
+# one, and damaged ones, for the storage target.
+FORM_STATE = (
+    "<?xml encoding=\"UTF-16\" parser=\"rvXML\"?>\r\n"
+    "<MainForm><FormPos><Width>960</Width><Height>640</Height><Top>100</Top><Left>200</Left><State>0</State>"
+    "<SkalaFormy>100</SkalaFormy></FormPos><Comp><od><InitialDir>C:\\Programy\\Pawe\u0142</InitialDir>"
+    "<Var>w</Var></od><a><Int>12</Int><I64>-9000000000</I64><Znak>q</Znak></a><b><Enum>alClient</Enum>"
+    "<Zbior>[fsBold,fsUnderline]</Zbior><Float>2.5</Float></b></Comp><UserData>"
+    "<pcMain_ActivePageIndex>2</pcMain_ActivePageIndex><Nazwa>\u0414\u043e\u043c</Nazwa></UserData></MainForm>\r\n"
+    "<PwdForm><FormPos><Left>5</Left><Top>6</Top></FormPos></PwdForm>\r\n")
+FORM_STATES = [
+    utf16(FORM_STATE),
+    FORM_STATE.encode("cp1250", "replace"),
+    utf16(FORM_STATE)[:len(utf16(FORM_STATE)) // 2],
+    utf16(FORM_STATE.replace("<State>0", "<State>2").replace("<Width>960", "<Width>2147483647")
+          .replace("<Left>200", "<Left>-2147483648").replace("<SkalaFormy>100", "<SkalaFormy>1000")),
+    utf16(FORM_STATE.replace("<SkalaFormy>100", "<SkalaFormy>30").replace("alClient", "ALTOP")
+          .replace("[fsBold,fsUnderline]", "fsItalic nic,,fsBold]").replace("2.5", "1e4000")),
+    utf16("<MainForm><Comp><a><Int>x</Int><Znak></Znak></a></Comp><UserData/></MainForm></PwdForm>"),
+]
+
+
+def clipboard(commands):
+    """The clipboard text of commands: vorn.dat's document as UTF-16, without declaration."""
+    return utf16("<!--Zmian nale\u017cy dokonywa\u0107 tylko poprzez program VornKonf.-->\r\n<ver>0</ver>\r\n"
+                 "<Konfiguracja><Okienko><ok_Pokazuj>F</ok_Pokazuj></Okienko><Pwd></Pwd></Konfiguracja>\r\n"
+                 "<Polecenia>" + commands + "</Polecenia>\r\n", False)
+
+
+PASTED_COMMAND = ("<0><expanded>T</expanded><Klawisz typ=\"0\"><!--Key--><DzialajGdyKompBl>F</DzialajGdyKompBl>"
+                  "<vkCode>65</vkCode><ScanCode>30</ScanCode></Klawisz><Warunki><0 typ=\"2\"><!--IfVar-->"
+                  "<iv_Nazwa>X</iv_Nazwa><iv_Por>1</iv_Por><iv_Wart>3</iv_Wart></0></Warunki><Rozkazy>"
+                  "<0 typ=\"2\"><!--Run--><r_Path>C:\\Programy\\Pawe\u0142\\a.exe</r_Path></0></Rozkazy></0>")
+
+
+def pasted_and_imported():
+    sample = (ROOT / "sample" / "vorn.dat").read_bytes()
+    return [
+        b"\x00" + clipboard(PASTED_COMMAND),
+        b"\x02" + clipboard(PASTED_COMMAND + PASTED_COMMAND.replace("<0>", "<1>", 1)),
+        b"\x04" + b"\xff\xfe" + clipboard(PASTED_COMMAND),
+        b"\x01" + sample,
+        b"\x03" + sample[:len(sample) // 2],
+        b"\x01" + sample.replace(b"<Rozkazy>", b"<Rozkazy></Warunki>", 1),
+        b"\x00" + clipboard(""),
+    ]
+
+
 def write(target, seeds):
     folder = HERE / "corpus" / target
     shutil.rmtree(folder, ignore_errors=True)
@@ -129,6 +177,8 @@ def main():
     write("daneXml_fuzz", CONFIGURATIONS)
     write("id_fuzz", IDENTITIES)
     write("keyrecord_fuzz", KEY_RECORDS)
+    write("storage_fuzz", FORM_STATES)
+    write("wklej_fuzz", pasted_and_imported())
     # The engine target reads structured choices from any bytes: a few fixed
     # pseudo-random inputs of different lengths start it off.
     rnd = random.Random(6)

@@ -1,19 +1,28 @@
 #include "support/RVStorageXml.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <sstream>
 
 #include "common/v_sciezka.h"
+#include "support/pf_Pliki.h"
 #include "xml/rvXML.h"
 #include "xml/rvXML_text.h"
 
 namespace {
 
 // Writes doc to its file: Unicode, folder created first, every error swallowed.
+// The file is replaced whole or not at all, so a failed write (a full disk, a
+// power cut) never leaves the user's placements truncated.
 void ZapiszCicho(TrvXML& doc, const std::u16string& nazwaPliku) {
   if (nazwaPliku.empty()) return;
   try {
     doc.SetUnicode(true);
-    doc.SaveToFile(nazwaPliku);
+    std::ostringstream bajty;
+    doc.SaveToStream(bajty);
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(nazwaPliku).parent_path(), ec);
+    ZapiszBezpiecznie(PlikiSystemu(), nazwaPliku, bajty.view());
   } catch (...) {
   }
 }

@@ -577,6 +577,9 @@ class TrvXML final : public TrvXMLObject {
  public:
   TrvXMLBuildConfig BuildConfig;
   bool AllowNoEndTag = false;
+  // After a load that failed part way: the line (from 1) where reading stopped;
+  // 0 after any other load.
+  std::size_t LoadStopLine = 0;
 
   explicit TrvXML(bool settingsForSmallOutput = false);
   ~TrvXML();

@@ -105,6 +105,11 @@ class TrvXMLParser {
   static bool HasByteData(const unsigned char* data, std::size_t size);
   // What the load answers once the scan answered ok.
   bool Finish(bool ok);
+  template <class Ch>
+  bool Finish(bool ok, const Scanner<Ch>& scanner) {
+    if (!ok) FDoc.LoadStopLine = scanner.Line();
+    return Finish(ok);
+  }
   static void RepairEndTags(TrvXMLNode& root);
 
   TrvXML& FDoc;
@@ -147,6 +152,13 @@ class TrvXMLParser::Scanner {
   // The content of the root; true when the input was read to its end (or to the
   // end of the first item) without a structural error.
   bool Run();
+  // The line (from 1) of the current position: where a failed run stopped.
+  std::size_t Line() const {
+    std::size_t n = 1;
+    for (const Ch* q = FBase; q < p; ++q)
+      if (*q == '\n') ++n;
+    return n;
+  }
 
  private:
   enum class Item { Next, Descend, EndOk, EndFailed, Aborted };
@@ -843,6 +855,7 @@ unsigned TrvXMLParser::DetectCodePage(const unsigned char* data, std::size_t siz
 bool TrvXMLParser::Load(const unsigned char* data, std::size_t size, bool forceUnicodeWithoutID) {
   TrvXMLNode& root = *FDoc.MainNode();
   root.Clear();
+  FDoc.LoadStopLine = 0;
   if (size <= 1) return false;
   FDoc.SetUnicode(true);
   if (forceUnicodeWithoutID || (data[0] == 0xFF && data[1] == 0xFE)) {
@@ -859,14 +872,14 @@ bool TrvXMLParser::Load(const unsigned char* data, std::size_t size, bool forceU
     if (table && !HasByteData(data, size)) {
       Scanner<unsigned char> scanner(*this, data, data + size, FOnlyInfoNode, FOnParseNode ? &FOnParseNode : nullptr,
                                      table);
-      return Finish(scanner.Run());
+      return Finish(scanner.Run(), scanner);
     }
     FText = rvxml::DecodeCodePage(std::string_view(reinterpret_cast<const char*>(data), size), codePage);
   }
 
   Scanner<char16_t> scanner(*this, FText.data(), FText.data() + FText.size(), FOnlyInfoNode,
                             FOnParseNode ? &FOnParseNode : nullptr);
-  return Finish(scanner.Run());
+  return Finish(scanner.Run(), scanner);
 }
 
 bool TrvXMLParser::HasByteData(const unsigned char* data, std::size_t size) {

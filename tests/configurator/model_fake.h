@@ -104,6 +104,8 @@ struct TModelFake : IWidok, IKomunikaty, IDialogi, ILaczeSilnika, IZapisDanych {
     return odpowiedzZamkniecia;
   }
   void PokazStart(std::u16string_view) override { ++startowe; }
+  std::vector<std::u16string> informacje;
+  void PokazInfo(std::u16string_view t) override { informacje.emplace_back(t); }
 
   // ---- dialogs
   // Type selection: the item chosen on OK; nullopt = Cancel. Unset: OK with the preselection.

@@ -15,6 +15,7 @@
 #include "common/v_daneXml_tekst.h"
 #include "common/v_proc.h"
 #include "configurator/vk_var.h"
+#include "support/pf_Pliki.h"
 #include "tests/configurator/model_fake.h"
 #include "xml/rvXML_text.h"
 
@@ -752,15 +753,12 @@ class Zapis : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(folder); }
   std::filesystem::path folder;
   std::u16string program;
-  TZamianaPlikuStd zamiana;
-  TZapisPrzezPlikTymczasowy zapis{zamiana};
+  TPlikiStd pliki;
+  TZapisPrzezPlikTymczasowy zapis{pliki};
 };
 
 TEST_F(Zapis, ExpandedFlagAndDataReachTheFileAndNothingIsLeftBehind) {
-  {
-    std::ofstream stary(folder / "vorn.dat");
-    stary << "old";
-  }
+  ZapiszPlikDanych(TWszystkieDane{}, program);
   TModelFake f;
   f.zapisPrawdziwy = &zapis;
   f.m.Utworz(program);

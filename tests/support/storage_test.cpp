@@ -5,12 +5,15 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "support/RVStorageXml.h"
+#include "support/pf_Pliki.h"
 #include "xml/rvXML.h"
 #include "xml/rvXML_text.h"
 
@@ -374,6 +377,40 @@ TEST_F(Storage, WriteErrorsAreSwallowedAndAnUnreadableFileIsNotReplaced) {
   bez.SetNazwaPliku(plik_);
   EXPECT_NO_THROW(bez.PrzyZamykaniu());
   EXPECT_FALSE(fs::exists(dir_ / "konf.xml"));
+}
+
+// The disk fills up while the new file is written: the old one stays whole.
+class TPlikiPelnyDysk final : public IPliki {
+ public:
+  TPlikiStd std_;
+  std::optional<std::string> Czytaj(const std::u16string& s) override { return std_.Czytaj(s); }
+  std::int64_t CzasZapisu(const std::u16string& s) override { return std_.CzasZapisu(s); }
+  bool JestFolder(const std::u16string& s) override { return std_.JestFolder(s); }
+  void ZapiszNaDysk(const std::u16string& s, std::string_view b, bool n) override {
+    std_.ZapiszNaDysk(s, b.substr(0, b.size() / 3), n);
+    throw TBladPliku(u"disk full", 112);
+  }
+  bool Zamien(const std::u16string& a, const std::u16string& b, bool o) override { return std_.Zamien(a, b, o); }
+  void Usun(const std::u16string& s) noexcept override { std_.Usun(s); }
+  void Czekaj(unsigned) override {}
+};
+
+TEST_F(Storage, AFailedWriteLeavesTheFileWholeAndNoTemporary) {
+  ZapiszPlik(u"<MainForm><FormPos><Left>1</Left></FormPos></MainForm><PwdForm><FormPos><Left>2</Left></FormPos></PwdForm>");
+  std::ifstream przed(dir_ / "konf.xml", std::ios::binary);
+  const std::string bajtyPrzed((std::istreambuf_iterator<char>(przed)), std::istreambuf_iterator<char>());
+  przed.close();
+  TPlikiPelnyDysk pelny;
+  UstawPlikiSystemu(&pelny);
+  FakeForma f(u"PwdForm");
+  f.l = 77;
+  auto s = Magazyn(&f);
+  EXPECT_NO_THROW(s->PrzyZamykaniu());
+  UstawPlikiSystemu(nullptr);
+  std::ifstream po(dir_ / "konf.xml", std::ios::binary);
+  const std::string bajtyPo((std::istreambuf_iterator<char>(po)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bajtyPo, bajtyPrzed);
+  EXPECT_FALSE(fs::exists(dir_ / "konf.xml.zapis"));
 }
 
 TEST_F(Storage, SharedDocumentKeepsSectionsWrittenByPrivateStoragesMeanwhile) {

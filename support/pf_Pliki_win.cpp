@@ -1,6 +1,4 @@
-#include <windows.h>
-
-#include "support/pf_Pliki.h"
+#include "support/pf_Pliki_win.h"
 
 namespace {
 
@@ -40,81 +38,81 @@ bool Chwilowy(DWORD kod) {
   return kod == ERROR_SHARING_VIOLATION || kod == ERROR_LOCK_VIOLATION || kod == ERROR_ACCESS_DENIED;
 }
 
-class TPlikiWin final : public IPliki {
- public:
-  std::optional<std::string> Czytaj(const std::u16string& sciezka) override {
-    const DWORD atr = ::GetFileAttributesW(W(sciezka));
-    if (atr == INVALID_FILE_ATTRIBUTES) {
-      const DWORD kod = ::GetLastError();
-      if (kod == ERROR_FILE_NOT_FOUND || kod == ERROR_PATH_NOT_FOUND) return std::nullopt;
-      Rzuc(kod);
-    }
-    // A folder cannot be opened as a file; the system says so in its own words.
-    if (atr & FILE_ATTRIBUTE_DIRECTORY) Rzuc(ERROR_ACCESS_DENIED);
-    TUchwyt f{::CreateFileW(W(sciezka), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
-    if (f.h == INVALID_HANDLE_VALUE) {
-      const DWORD kod = ::GetLastError();
-      if (kod == ERROR_FILE_NOT_FOUND) return std::nullopt;  // removed in between
-      Rzuc(kod);
-    }
-    std::string bajty;
-    char bufor[65536];
-    for (;;) {
-      DWORD n = 0;
-      if (!::ReadFile(f.h, bufor, sizeof bufor, &n, nullptr)) Rzuc(::GetLastError());
-      if (n == 0) break;
-      bajty.append(bufor, n);
-    }
-    return bajty;
-  }
+}  // namespace
 
-  std::int64_t CzasZapisu(const std::u16string& sciezka) override {
-    WIN32_FILE_ATTRIBUTE_DATA d{};
-    if (!::GetFileAttributesExW(W(sciezka), GetFileExInfoStandard, &d)) return 0;
-    return static_cast<std::int64_t>((static_cast<std::uint64_t>(d.ftLastWriteTime.dwHighDateTime) << 32) |
-                                     d.ftLastWriteTime.dwLowDateTime);
-  }
-
-  bool JestFolder(const std::u16string& sciezka) override {
-    const DWORD atr = ::GetFileAttributesW(W(sciezka));
-    return atr != INVALID_FILE_ATTRIBUTES && (atr & FILE_ATTRIBUTE_DIRECTORY) != 0;
-  }
-
-  void ZapiszNaDysk(const std::u16string& sciezka, std::string_view bajty, bool tylkoNowy) override {
-    TUchwyt f{::CreateFileW(W(sciezka), GENERIC_WRITE, 0, nullptr, tylkoNowy ? CREATE_NEW : CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr)};
-    if (f.h == INVALID_HANDLE_VALUE) Rzuc(::GetLastError());
-    const char* p = bajty.data();
-    std::size_t zostalo = bajty.size();
-    while (zostalo > 0) {
-      const DWORD kawalek = zostalo > (1u << 30) ? (1u << 30) : static_cast<DWORD>(zostalo);
-      DWORD n = 0;
-      if (!::WriteFile(f.h, p, kawalek, &n, nullptr) || n == 0) Rzuc(::GetLastError());
-      p += n;
-      zostalo -= n;
-    }
-    // Closing leaves the data in the cache; a power cut before the cache reaches
-    // the disk would leave the renamed file full of zeros.
-    if (!::FlushFileBuffers(f.h)) Rzuc(::GetLastError());
-    const HANDLE h = f.h;
-    f.h = INVALID_HANDLE_VALUE;
-    if (!::CloseHandle(h)) Rzuc(::GetLastError());
-  }
-
-  bool Zamien(const std::u16string& nowy, const std::u16string& cel, bool ostatniaProba) override {
-    if (::MoveFileExW(W(nowy), W(cel), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+std::optional<std::string> TPlikiWin::Czytaj(const std::u16string& sciezka) {
+  const DWORD atr = ::GetFileAttributesW(W(sciezka));
+  if (atr == INVALID_FILE_ATTRIBUTES) {
     const DWORD kod = ::GetLastError();
-    if (!ostatniaProba && Chwilowy(kod)) return false;
+    if (kod == ERROR_FILE_NOT_FOUND || kod == ERROR_PATH_NOT_FOUND) return std::nullopt;
     Rzuc(kod);
   }
+  // A folder cannot be opened as a file; the system says so in its own words.
+  if (atr & FILE_ATTRIBUTE_DIRECTORY) Rzuc(ERROR_ACCESS_DENIED);
+  TUchwyt f{::CreateFileW(W(sciezka), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (f.h == INVALID_HANDLE_VALUE) {
+    const DWORD kod = ::GetLastError();
+    if (kod == ERROR_FILE_NOT_FOUND) return std::nullopt;  // removed in between
+    Rzuc(kod);
+  }
+  std::string bajty;
+  char bufor[65536];
+  for (;;) {
+    DWORD n = 0;
+    if (!::ReadFile(f.h, bufor, sizeof bufor, &n, nullptr)) Rzuc(::GetLastError());
+    if (n == 0) break;
+    bajty.append(bufor, n);
+  }
+  return bajty;
+}
 
-  void Usun(const std::u16string& sciezka) noexcept override { ::DeleteFileW(W(sciezka)); }
+std::int64_t TPlikiWin::CzasZapisu(const std::u16string& sciezka) {
+  WIN32_FILE_ATTRIBUTE_DATA d{};
+  if (!::GetFileAttributesExW(W(sciezka), GetFileExInfoStandard, &d)) return 0;
+  return static_cast<std::int64_t>((static_cast<std::uint64_t>(d.ftLastWriteTime.dwHighDateTime) << 32) |
+                                   d.ftLastWriteTime.dwLowDateTime);
+}
 
-  void Czekaj(unsigned ms) override { ::Sleep(ms); }
-};
+bool TPlikiWin::JestFolder(const std::u16string& sciezka) {
+  const DWORD atr = ::GetFileAttributesW(W(sciezka));
+  return atr != INVALID_FILE_ATTRIBUTES && (atr & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
 
-}  // namespace
+void TPlikiWin::ZapiszNaDysk(const std::u16string& sciezka, std::string_view bajty, bool tylkoNowy) {
+  TUchwyt f{::CreateFileW(W(sciezka), GENERIC_WRITE, 0, nullptr, tylkoNowy ? CREATE_NEW : CREATE_ALWAYS,
+                          FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (f.h == INVALID_HANDLE_VALUE) Rzuc(::GetLastError());
+  const char* p = bajty.data();
+  std::size_t zostalo = bajty.size();
+  while (zostalo > 0) {
+    const DWORD kawalek = zostalo > (1u << 30) ? (1u << 30) : static_cast<DWORD>(zostalo);
+    DWORD n = 0;
+    if (!::WriteFile(f.h, p, kawalek, &n, nullptr) || n == 0) Rzuc(::GetLastError());
+    p += n;
+    zostalo -= n;
+  }
+  // Closing leaves the data in the cache; a power cut before the cache reaches
+  // the disk would leave the renamed file full of zeros.
+  if (!Splucz(f.h)) Rzuc(::GetLastError());
+  const HANDLE h = f.h;
+  f.h = INVALID_HANDLE_VALUE;
+  if (!::CloseHandle(h)) Rzuc(::GetLastError());
+}
+
+bool TPlikiWin::Zamien(const std::u16string& nowy, const std::u16string& cel, bool ostatniaProba) {
+  if (::MoveFileExW(W(nowy), W(cel), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+  const DWORD kod = ::GetLastError();
+  if (!ostatniaProba && Chwilowy(kod)) return false;
+  Rzuc(kod);
+}
+
+void TPlikiWin::Usun(const std::u16string& sciezka) noexcept { ::DeleteFileW(W(sciezka)); }
+
+void TPlikiWin::Czekaj(unsigned ms) { ::Sleep(ms); }
+
+bool TPlikiWin::Splucz(void* plik) { return ::FlushFileBuffers(static_cast<HANDLE>(plik)) != FALSE; }
+
 
 IPliki& PlikiSystemuWin() {
   static TPlikiWin pliki;

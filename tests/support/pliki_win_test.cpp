@@ -1,0 +1,132 @@
+// The Win32 file system of the editor's files on real files: the system's reason
+// when a file cannot be read, the flush before the replace, and a replace that
+// waits out another program holding the file for a moment.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/pf_Pliki_win.h"
+
+namespace {
+
+std::u16string U16(const std::wstring& s) { return std::u16string(s.begin(), s.end()); }
+
+class Pliki : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wchar_t t[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, t);
+    folder_ = std::wstring(t) + L"vorn_pliki_" + std::to_wstring(::GetCurrentProcessId());
+    ::CreateDirectoryW(folder_.c_str(), nullptr);
+    plik_ = folder_ + L"\\vorn.dat";
+  }
+  void TearDown() override {
+    ::DeleteFileW(plik_.c_str());
+    ::DeleteFileW((plik_ + L".zapis").c_str());
+    ::RemoveDirectoryW((folder_ + L"\\f").c_str());
+    ::RemoveDirectoryW(folder_.c_str());
+  }
+  void Zapisz(const std::string& b) {
+    HANDLE h = ::CreateFileW(plik_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD n = 0;
+    ::WriteFile(h, b.data(), static_cast<DWORD>(b.size()), &n, nullptr);
+    ::CloseHandle(h);
+  }
+  std::string Tresc() {
+    TPlikiWin p;
+    return p.Czytaj(U16(plik_)).value_or("<missing>");
+  }
+  std::wstring folder_, plik_;
+};
+
+TEST_F(Pliki, UnreadableFilesGiveTheSystemsReasonAndAMissingOneNothing) {
+  TPlikiWin p;
+  EXPECT_EQ(p.Czytaj(U16(plik_)), std::nullopt);
+  const std::wstring f = folder_ + L"\\f";
+  ASSERT_TRUE(::CreateDirectoryW(f.c_str(), nullptr));
+  try {
+    p.Czytaj(U16(f));
+    ADD_FAILURE() << "a folder was read";
+  } catch (const TBladPliku& e) {
+    EXPECT_EQ(e.Kod(), static_cast<unsigned>(ERROR_ACCESS_DENIED));
+    EXPECT_FALSE(e.Powod().empty());
+  }
+  Zapisz("x");
+  HANDLE h = ::CreateFileW(plik_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  try {
+    p.Czytaj(U16(plik_));
+    ADD_FAILURE() << "a file held without sharing was read";
+  } catch (const TBladPliku& e) {
+    EXPECT_EQ(e.Kod(), static_cast<unsigned>(ERROR_SHARING_VIOLATION));
+    EXPECT_FALSE(e.Powod().empty());
+  }
+  ::CloseHandle(h);
+  EXPECT_EQ(p.Czytaj(U16(plik_)), std::optional<std::string>("x"));
+}
+
+// Records the flushes and what had been flushed when the replace came.
+class TPlikiObserwowane final : public TPlikiWin {
+ public:
+  int splukania = 0;
+  std::vector<int> splukaniaPrzyZamianie;
+  bool Zamien(const std::u16string& a, const std::u16string& b, bool o) override {
+    splukaniaPrzyZamianie.push_back(splukania);
+    return TPlikiWin::Zamien(a, b, o);
+  }
+
+ protected:
+  bool Splucz(void* h) override {
+    ++splukania;
+    return TPlikiWin::Splucz(h);
+  }
+};
+
+TEST_F(Pliki, TheNewFileIsFlushedBeforeItReplacesTheOldOne) {
+  Zapisz("stary");
+  TPlikiObserwowane p;
+  ZapiszBezpiecznie(p, U16(plik_), "nowy");
+  EXPECT_EQ(p.splukania, 1);
+  EXPECT_EQ(p.splukaniaPrzyZamianie, std::vector<int>{1});
+  EXPECT_EQ(Tresc(), "nowy");
+  EXPECT_EQ(::GetFileAttributesW((plik_ + L".zapis").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// Another program holds the file open without delete sharing for ms.
+void Trzymaj(const std::wstring& plik, DWORD ms, HANDLE gotowe) {
+  HANDLE h = ::CreateFileW(plik.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                           nullptr);
+  ::SetEvent(gotowe);
+  ::Sleep(ms);
+  if (h != INVALID_HANDLE_VALUE) ::CloseHandle(h);
+}
+
+TEST_F(Pliki, AFileHeldForAMomentStillSavesAndOneHeldLongerIsLeftWhole) {
+  Zapisz("stary");
+  TPlikiWin p;
+  HANDLE gotowe = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::thread t(Trzymaj, plik_, 300, gotowe);
+  ASSERT_EQ(::WaitForSingleObject(gotowe, 5000), WAIT_OBJECT_0);
+  EXPECT_NO_THROW(ZapiszBezpiecznie(p, U16(plik_), "nowy"));
+  t.join();
+  EXPECT_EQ(Tresc(), "nowy");
+
+  ::ResetEvent(gotowe);
+  std::thread t2(Trzymaj, plik_, 3000, gotowe);
+  ASSERT_EQ(::WaitForSingleObject(gotowe, 5000), WAIT_OBJECT_0);
+  const DWORD start = ::GetTickCount();
+  EXPECT_THROW(ZapiszBezpiecznie(p, U16(plik_), "inny"), TBladPliku);
+  const DWORD trwalo = ::GetTickCount() - start;
+  t2.join();
+  EXPECT_GE(trwalo, 800u) << "gave up without waiting";
+  EXPECT_EQ(Tresc(), "nowy");
+  EXPECT_EQ(::GetFileAttributesW((plik_ + L".zapis").c_str()), INVALID_FILE_ATTRIBUTES);
+  ::CloseHandle(gotowe);
+}
+
+}  // namespace

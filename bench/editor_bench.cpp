@@ -32,6 +32,7 @@ class TPortyBench final : public IWidok, public IKomunikaty, public IDialogi, pu
   bool PytajTakNie(std::u16string_view) override { return true; }
   TOdpowiedz PytajZapiszZmiany(std::u16string_view) override { return TOdpowiedz::Nie; }
   void PokazStart(std::u16string_view) override {}
+  void PokazInfo(std::u16string_view) override {}
   bool PokazKeyForm(TKeyForm&) override { return false; }
   bool PokazTypSelForm(TTypSelForm&) override { return false; }
   bool PokazUstOkienkaForm(TUstOkienkaForm&) override { return false; }

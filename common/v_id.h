@@ -62,3 +62,10 @@ bool ZapiszID(void* plik);
 
 // Posts WM_CLOSE to the engine named by the identity file; nothing when no engine runs.
 void ZamknijDzialajacy();
+
+// The engine's executable as UTF-16. The record's path went through the ANSI
+// code page with best-fit mapping ("Paweł" may read "Pawel", "Дом" "???"), so
+// the path is taken from the engine's process when that process still runs
+// the program the record names, else from the reader's own folder when the
+// engine lies there; only failing both is the record's text decoded.
+std::u16string SciezkaSilnika(const TVornID& id);

@@ -27,10 +27,43 @@ class TKomunikatyStartu final : public IKomunikaty {
   }
 };
 
+// One editor at a time: two would each save over the other's work, and the
+// second save would silently win.
+constexpr wchar_t kMuteksEdytora[] = L"VornKonfig6 - jeden edytor";
+
+// The first editor's window: its main window, or while it starts up its box
+// (the start box has the program's title).
+HWND OknoPierwszego() {
+  if (HWND h = ::FindWindowW(vk::KlasaOknaGlownego, nullptr)) return h;
+  return ::FindWindowW(L"#32770", reinterpret_cast<const wchar_t*>(TytulProgramu.data()));
+}
+
+// True when another editor runs; its window is then brought to the front (the
+// user asked for the editor, so it may take the foreground).
+bool InnyEdytorDziala(HANDLE& muteks) {
+  muteks = ::CreateMutexW(nullptr, FALSE, kMuteksEdytora);
+  if (muteks == nullptr || ::GetLastError() != ERROR_ALREADY_EXISTS) return false;
+  // The first may have started a moment ago: its window comes soon.
+  for (int i = 0; i < 50; ++i) {
+    if (HWND h = OknoPierwszego()) {
+      if (::IsIconic(h)) ::ShowWindow(h, SW_RESTORE);
+      ::SetForegroundWindow(::GetLastActivePopup(h));
+      break;
+    }
+    ::Sleep(100);
+  }
+  return true;
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int nCmdShow) {
   OgraniczKatalogiDll();
+  HANDLE muteks = nullptr;
+  if (InnyEdytorDziala(muteks)) {
+    ::CloseHandle(muteks);
+    return 0;
+  }
   vk::WlaczDpiProcesu();
   INITCOMMONCONTROLSEX icc{};
   icc.dwSize = sizeof icc;
@@ -41,7 +74,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int nCmdShow) {
   ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
 
   TKomunikatyStartu start;
-  const TSilnik silnik = ZnajdzSilnik([](TVornID& id) { return CzytajID(id); }, start);
+  const TSilnik silnik = ZnajdzSilnik([](TVornID& id) { return CzytajID(id); }, start, SciezkaSilnika);
 
   int wynik = 0;
   {
@@ -62,5 +95,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int nCmdShow) {
   }
   TRVStorageXml_WspolnyXML::Instancja().Zwolnij();
   ::CoUninitialize();
+  ::CloseHandle(muteks);
   return wynik;
 }

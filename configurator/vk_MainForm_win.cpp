@@ -19,7 +19,7 @@ namespace vk {
 
 namespace {
 
-constexpr wchar_t kKlasaGlowna[] = L"TVornKonfMainForm";
+constexpr const wchar_t* kKlasaGlowna = KlasaOknaGlownego;
 constexpr wchar_t kKlasaPanelu[] = L"TVornKonfPanel";
 enum : int {
   IdZakladek = 10,

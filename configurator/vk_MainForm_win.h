@@ -38,6 +38,9 @@ struct TOpcjeOkna {
   bool konczyPetle = true;
 };
 
+// The window class of the main window, by which a second editor finds the first.
+inline constexpr wchar_t KlasaOknaGlownego[] = L"TVornKonfMainForm";
+
 // The command ids of the edit actions are IdAkcji + TAkcja.
 inline constexpr int IdAkcji = 1000;
 inline constexpr int IdMakra = 1100;        // toolbar button "Makra"

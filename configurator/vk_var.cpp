@@ -4,9 +4,10 @@
 #include "configurator/vk_MainForm.h"
 #include "xml/rvXML_text.h"
 
-TSilnik ZnajdzSilnik(const std::function<bool(TVornID&)>& czytaj, IKomunikaty& komunikaty) {
+TSilnik ZnajdzSilnik(const std::function<bool(TVornID&)>& czytaj, IKomunikaty& komunikaty,
+                     const std::function<std::u16string(const TVornID&)>& sciezka) {
   TVornID id;
-  if (czytaj && czytaj(id)) return {id.IdWatku, rvxml::DecodeAnsi(id.SciezkaAnsi)};
+  if (czytaj && czytaj(id)) return {id.IdWatku, sciezka ? sciezka(id) : rvxml::DecodeAnsi(id.SciezkaAnsi)};
   komunikaty.PokazStart(TekstBrakSilnika);
   return {};
 }

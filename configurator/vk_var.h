@@ -16,6 +16,9 @@ struct TSilnik {
 };
 
 // Reads the engine record with czytaj (the identity-file reader, CzytajID on
-// Windows). When no engine runs the start box is shown once and the result stays
-// empty: vorn.dat is then the one beside the editor.
-TSilnik ZnajdzSilnik(const std::function<bool(TVornID&)>& czytaj, IKomunikaty& komunikaty);
+// Windows); sciezka turns the record into the engine's executable
+// (SciezkaSilnika on Windows; unset: the record's ANSI text decoded). When no
+// engine runs the start box is shown once and the result stays empty: vorn.dat
+// is then the one beside the editor.
+TSilnik ZnajdzSilnik(const std::function<bool(TVornID&)>& czytaj, IKomunikaty& komunikaty,
+                     const std::function<std::u16string(const TVornID&)>& sciezka = {});

@@ -19,8 +19,7 @@ inline constexpr std::u16string_view TekstKeyFormNaglowek = u"Kody wciskanych kl
 inline constexpr std::u16string_view TekstKeyFormKlawisz = u"Wybierz klawisz na liście i kliknij OK.";
 inline constexpr std::u16string_view TekstKeyFormMakro = u"Po zarestrowaniu makra wciśnij OK.";
 // While the engine hands every key to the picker, the keyboard's way out.
-inline constexpr std::u16string_view TekstKeyFormKlawiszWyjscie =
-    u" Esc zamyka okno, Tab przechodzi dalej (oba są na liście wszystkich klawiszy).";
+inline constexpr std::u16string_view TekstKeyFormKlawiszWyjscie = u" Esc zamyka, Tab przechodzi dalej.";
 inline constexpr std::u16string_view TekstKeyFormMakroWyjscie = u" Esc dwa razy w ciągu sekundy zamyka okno.";
 inline std::u16string InfoKlawisza() { return std::u16string(TekstKeyFormKlawisz) + std::u16string(TekstKeyFormKlawiszWyjscie); }
 inline std::u16string InfoMakra() { return std::u16string(TekstKeyFormMakro) + std::u16string(TekstKeyFormMakroWyjscie); }

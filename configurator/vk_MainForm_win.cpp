@@ -385,11 +385,12 @@ void TOknoGlowne::UlozPanel() {
   const int infoY = std::max(stronaY, H - m - infoH);
   // Two lines of warnings fit; more are rare and the panel cuts them.
   const bool ostrzezenia = (::GetWindowLongW(ostrz_, GWL_STYLE) & WS_VISIBLE) != 0;
-  const int ostrzH = ostrzezenia ? S(36) : 0;
+  // A warning that names another command reads longer: three lines beside its button.
+  const int ostrzH = !ostrzezenia ? 0 : Widoczne(skok_) ? S(52) : S(36);
   const int ostrzY = std::max(stronaY, infoY - (ostrzezenia ? ostrzH + S(4) : 0));
   strony_->UstawObszar(RECT{x0, stronaY, x0 + prawaW, std::max(stronaY, ostrzY - S(4))});
   // The jump to the command a warning names sits at the line's right end.
-  const int skokW = Widoczne(skok_) ? std::min(prawaW / 2, S(180)) : 0;
+  const int skokW = Widoczne(skok_) ? std::min(prawaW / 3, S(110)) : 0;
   ::SetWindowPos(ostrz_, nullptr, x0, ostrzY, prawaW - skokW, ostrzH, SWP_NOZORDER);
   if (skokW > 0) ::SetWindowPos(skok_, nullptr, x0 + prawaW - skokW, ostrzY, skokW, ostrzH, SWP_NOZORDER);
   ::SetWindowPos(info_, nullptr, x0, infoY, prawaW, infoH, SWP_NOZORDER);
@@ -496,7 +497,7 @@ LRESULT TOknoGlowne::Obsluz(UINT msg, WPARAM w, LPARAM l) {
   return TOkno::Obsluz(msg, w, l);
 }
 
-std::u16string TekstSkoku(int numer) { return u"Przejd\u017A do polecenia nr " + FormatujLiczbe(numer); }
+std::u16string TekstSkoku(int numer) { return u"Przejd\u017A do nr " + FormatujLiczbe(numer); }
 
 void TOknoGlowne::PoZniszczeniu() {
   if (opcje_.konczyPetle) ::PostQuitMessage(0);

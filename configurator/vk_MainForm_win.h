@@ -65,7 +65,7 @@ inline constexpr std::u16string_view TekstEksportuj = u"Eksportuj zaznaczone pol
 inline constexpr std::u16string_view TekstImportuj = u"Importuj polecenia…";
 inline constexpr std::u16string_view TekstHistoria = u"Historia zdarzeń…";
 inline constexpr std::u16string_view TekstSzukaj = u"Szukaj poleceń (Ctrl+F)";
-// "Przejdź do polecenia nr N", the button beside a warning that names command N.
+// "Przejdź do nr N", the button beside a warning that names command N.
 std::u16string TekstSkoku(int numer);
 
 class TOknoGlowne final : public TOkno,

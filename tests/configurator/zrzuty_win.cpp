@@ -245,9 +245,14 @@ int Uruchom(const fs::path& wyjscie, const fs::path& dane, const std::wstring& p
       f.DodajKlawisz(k);
     if (!ZrzutDialogu(TytulKeyForm, wyjscie / L"konfig_makro.bmp", [&] { vk::PokazKeyFormWin(nullptr, f); })) ++bledy;
 
-    // Single-key mode: the named keys to choose from, narrowed by a search.
+    // Single-key mode for a command's trigger after Ctrl+Alt+K: the rows, the
+    // shortcut offered in one go, and the named keys narrowed by a search.
     TKeyForm k;
     k.UstawTyp(true);
+    k.UstawSkrotDozwolony(true);
+    for (const TKeyCopyData& z : {TKeyCopyData{{VK_LCONTROL, 0x1D}, 0, true}, TKeyCopyData{{VK_LMENU, 0x38}, 0x20, true},
+                                  TKeyCopyData{{'K', 0x25}, 0x20, true}})
+      k.DodajKlawisz(z);
     k.UstawFiltr(u"F1");
     if (!ZrzutDialogu(TytulKeyForm, wyjscie / L"konfig_klawisz.bmp", [&] { vk::PokazKeyFormWin(nullptr, k); }))
       ++bledy;

@@ -431,6 +431,31 @@ TEST(Model, NewWriteOnScreenActionIsReadableOtherNewRecordsStayZeroed) {
   EXPECT_EQ(f.m.Dane().Pol[0].rozk.at(0).wos_KolorLiter, 0xFF00);
 }
 
+// A command behind an earlier one: its warning leads to that one, and the
+// delete question says which command goes.
+TEST(Model, WarningJumpsToTheEarlierCommandAndTheDeleteQuestionNamesTheCommand) {
+  TModelFake f;
+  TWszystkieDane d;
+  d.Pol = {Pol(0, tkVornMsg, 0, 0), Pol(0, tkKey, 0, 0), Pol(0, tkKey, 0, 0)};
+  for (TPolecenie& p : d.Pol) p.kl.k_Key = {'A', 30};
+  f.Start(d);
+  f.Wybierz({0, 2, 0});
+  EXPECT_EQ(f.m.WczesniejszeBiezacego(), 1);
+  f.m.PrzejdzDoWczesniejszego();
+  EXPECT_EQ(f.Biezacy(), (TGdzie{0, 1, 0}));
+  EXPECT_EQ(f.m.WczesniejszeBiezacego(), -1);
+  f.m.PrzejdzDoWczesniejszego();
+  EXPECT_EQ(f.Biezacy(), (TGdzie{0, 1, 0}));
+  EXPECT_FALSE(f.m.Zmod());
+
+  f.odpowiedziTakNie = {false};
+  f.m.UsunPol();
+  ASSERT_EQ(f.pytania.size(), 1u);
+  EXPECT_EQ(rvxml::ToUtf8(f.pytania[0]),
+            "Czy chcesz usunąć zaznaczone polecenie nr 2 „Key [A (65, 30), {gdyKompZabl: nie działa}]”?");
+  EXPECT_EQ(f.m.Dane(), d);
+}
+
 TEST(Model, KindFromDamagedFileIsKeptWhenTheDialogHasNoSelection) {
   TModelFake f;
   TWszystkieDane d = Trzy();

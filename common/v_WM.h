@@ -58,23 +58,30 @@ constexpr bool RozpakujKeyCopyData(const std::uint8_t* dane, std::size_t n, TKey
 // configurator posts WmVornHistoria with its window's handle; the engine checks
 // that window as it checks a capture window and answers with one WM_COPYDATA
 // whose dwData is ZnacznikHistorii (capture records carry 0) and whose data is:
-//   header   12 bytes: record size, record count, the engine's tick now (u32 each)
+//   header   20 bytes: record size, record count, the engine's tick now (u32
+//            each), the generation of the engine's configuration now (u64)
 //   records  count x record size, newest first
 // A record (RozmiarRekorduHistorii bytes, all little-endian):
-//    0 u32 sequence number (from 1)      4 u32 tick of the decision
-//    8 u8  source (TZrodloHistorii)      9 u8  bit 0 key-down / button down
-//   10 u8  nesting depth (0 = outside)  11 u8  verdict (TWerdyktHistorii)
-//   12 u32 value: vkCode, TKeyMouse, message number, TTypEventu, or the file
+//    0 u64 sequence number (from 1)      8 u64 generation of the configuration
+//                                          whose commands the candidates name
+//   16 u32 tick of the decision         20 u8  source (TZrodloHistorii)
+//   21 u8  bit 0 key-down / button down 22 u8  nesting depth (0 = outside)
+//   23 u8  verdict (TWerdyktHistorii)
+//   24 u32 value: vkCode, TKeyMouse, message number, TTypEventu, or the file
 //          index of the idle / interval command
-//   16 u32 scan code                    20 u8  reason (TPowodHistorii)
-//   21 u8  candidates stored (<= 4)     22 u8  1 = more candidates than stored
-//   24 four candidates of 8 bytes: i32 command's index in the file, u16
+//   28 u32 scan code                    32 u8  reason (TPowodHistorii)
+//   33 u8  candidates stored (<= 4)     34 u8  1 = more candidates than stored
+//   36 four candidates of 8 bytes: i32 command's index in the file, u16
 //          condition's index in the command, u8 TTypWarunku, u8 TWynikKandydata
 // A reader takes records longer than it knows by their known beginning.
+// Generations count the configurations one engine took (start-up is 1, each
+// reload adds one): a record of an older one names commands by where they were
+// in a file that has been saved over since.
 inline constexpr std::uint32_t WmVornHistoria = 1031;  // wParam: window to receive the history
 inline constexpr std::uintptr_t ZnacznikHistorii = 0x56484953;  // "VHIS"
 
-enum class TZrodloHistorii : std::uint8_t { Klawisz = 1, Mysz, Komunikat, Zdarzenie, Bezczynnosc, Interwal };
+// Uruchomienie: a program or document start the engine dropped (value 0).
+enum class TZrodloHistorii : std::uint8_t { Klawisz = 1, Mysz, Komunikat, Zdarzenie, Bezczynnosc, Interwal, Uruchomienie };
 enum class TWerdyktHistorii : std::uint8_t { Brak, Przepuszczony, Zablokowany };
 enum class TPowodHistorii : std::uint8_t {
   Uruchomione,     // the candidates marked Uruchomiony ran
@@ -83,6 +90,7 @@ enum class TPowodHistorii : std::uint8_t {
   Blokada,         // the computer lock kept the commands from running
   Przechwytywanie, // the configurator was capturing keys
   JakWcisniecie,   // a key-up that follows its key-down, which ran nothing
+  KolejkaPelna,    // too many starts were waiting: this one was dropped
 };
 enum class TWynikKandydata : std::uint8_t { Uruchomiony, Warunek, Blokada };
 
@@ -96,7 +104,8 @@ struct TKandydatHistorii {
 inline constexpr std::size_t MaksKandydatowHistorii = 4;
 
 struct TRekordHistorii {
-  std::uint32_t numer = 0;
+  std::uint64_t numer = 0;
+  std::uint64_t pokolenie = 0;
   std::uint32_t czas = 0;
   TZrodloHistorii zrodlo = TZrodloHistorii::Klawisz;
   bool down = false;
@@ -110,8 +119,8 @@ struct TRekordHistorii {
   std::array<TKandydatHistorii, MaksKandydatowHistorii> kandydaci{};
 };
 
-inline constexpr std::size_t RozmiarNaglowkaHistorii = 12;
-inline constexpr std::size_t RozmiarRekorduHistorii = 56;
+inline constexpr std::size_t RozmiarNaglowkaHistorii = 20;
+inline constexpr std::size_t RozmiarRekorduHistorii = 68;
 
 namespace v_wm_detail {
 inline void Pisz32(std::uint8_t* b, std::uint32_t v) {
@@ -122,31 +131,41 @@ inline std::uint32_t Czytaj32(const std::uint8_t* b) {
   for (std::size_t j = 0; j < 4; ++j) v |= static_cast<std::uint32_t>(b[j]) << (8 * j);
   return v;
 }
+inline void Pisz64(std::uint8_t* b, std::uint64_t v) {
+  Pisz32(b, static_cast<std::uint32_t>(v));
+  Pisz32(b + 4, static_cast<std::uint32_t>(v >> 32));
+}
+inline std::uint64_t Czytaj64(const std::uint8_t* b) {
+  return Czytaj32(b) | (static_cast<std::uint64_t>(Czytaj32(b + 4)) << 32);
+}
 }  // namespace v_wm_detail
 
 // Header and records as they travel, in the order given.
-inline std::vector<std::uint8_t> SpakujHistorie(std::span<const TRekordHistorii> rekordy, std::uint32_t czasTeraz) {
+inline std::vector<std::uint8_t> SpakujHistorie(std::span<const TRekordHistorii> rekordy, std::uint32_t czasTeraz,
+                                                std::uint64_t pokolenieTeraz) {
   using namespace v_wm_detail;
   std::vector<std::uint8_t> b(RozmiarNaglowkaHistorii + rekordy.size() * RozmiarRekorduHistorii, 0);
   Pisz32(&b[0], RozmiarRekorduHistorii);
   Pisz32(&b[4], static_cast<std::uint32_t>(rekordy.size()));
   Pisz32(&b[8], czasTeraz);
+  Pisz64(&b[12], pokolenieTeraz);
   std::uint8_t* p = b.data() + RozmiarNaglowkaHistorii;
   for (const TRekordHistorii& r : rekordy) {
-    Pisz32(p + 0, r.numer);
-    Pisz32(p + 4, r.czas);
-    p[8] = static_cast<std::uint8_t>(r.zrodlo);
-    p[9] = r.down ? 1 : 0;
-    p[10] = r.glebokosc;
-    p[11] = static_cast<std::uint8_t>(r.werdykt);
-    Pisz32(p + 12, r.wartosc);
-    Pisz32(p + 16, r.scan);
-    p[20] = static_cast<std::uint8_t>(r.powod);
-    p[21] = r.liczba;
-    p[22] = r.wiecej ? 1 : 0;
+    Pisz64(p + 0, r.numer);
+    Pisz64(p + 8, r.pokolenie);
+    Pisz32(p + 16, r.czas);
+    p[20] = static_cast<std::uint8_t>(r.zrodlo);
+    p[21] = r.down ? 1 : 0;
+    p[22] = r.glebokosc;
+    p[23] = static_cast<std::uint8_t>(r.werdykt);
+    Pisz32(p + 24, r.wartosc);
+    Pisz32(p + 28, r.scan);
+    p[32] = static_cast<std::uint8_t>(r.powod);
+    p[33] = r.liczba;
+    p[34] = r.wiecej ? 1 : 0;
     for (std::size_t k = 0; k < MaksKandydatowHistorii; ++k) {
       const TKandydatHistorii& c = r.kandydaci[k];
-      std::uint8_t* q = p + 24 + 8 * k;
+      std::uint8_t* q = p + 36 + 8 * k;
       Pisz32(q, static_cast<std::uint32_t>(c.polecenie));
       q[4] = static_cast<std::uint8_t>(c.warunek);
       q[5] = static_cast<std::uint8_t>(c.warunek >> 8);
@@ -158,10 +177,16 @@ inline std::vector<std::uint8_t> SpakujHistorie(std::span<const TRekordHistorii>
   return b;
 }
 
+// What the header says besides the records.
+struct TNaglowekHistorii {
+  std::uint32_t czasTeraz = 0;
+  std::uint64_t pokolenieTeraz = 0;
+};
+
 // False, with out untouched, when the data is not a whole header and records
 // of at least the known size.
 inline bool RozpakujHistorie(const std::uint8_t* dane, std::size_t n, std::vector<TRekordHistorii>& out,
-                             std::uint32_t& czasTeraz) {
+                             TNaglowekHistorii& naglowek) {
   using namespace v_wm_detail;
   if (dane == nullptr || n < RozmiarNaglowkaHistorii) return false;
   const std::size_t rozmiar = Czytaj32(dane);
@@ -171,19 +196,20 @@ inline bool RozpakujHistorie(const std::uint8_t* dane, std::size_t n, std::vecto
   std::vector<TRekordHistorii> wynik(liczba);
   const std::uint8_t* p = dane + RozmiarNaglowkaHistorii;
   for (TRekordHistorii& r : wynik) {
-    r.numer = Czytaj32(p);
-    r.czas = Czytaj32(p + 4);
-    r.zrodlo = static_cast<TZrodloHistorii>(p[8]);
-    r.down = (p[9] & 1) != 0;
-    r.glebokosc = p[10];
-    r.werdykt = static_cast<TWerdyktHistorii>(p[11]);
-    r.wartosc = Czytaj32(p + 12);
-    r.scan = Czytaj32(p + 16);
-    r.powod = static_cast<TPowodHistorii>(p[20]);
-    r.liczba = p[21] > MaksKandydatowHistorii ? static_cast<std::uint8_t>(MaksKandydatowHistorii) : p[21];
-    r.wiecej = p[22] != 0;
+    r.numer = Czytaj64(p);
+    r.pokolenie = Czytaj64(p + 8);
+    r.czas = Czytaj32(p + 16);
+    r.zrodlo = static_cast<TZrodloHistorii>(p[20]);
+    r.down = (p[21] & 1) != 0;
+    r.glebokosc = p[22];
+    r.werdykt = static_cast<TWerdyktHistorii>(p[23]);
+    r.wartosc = Czytaj32(p + 24);
+    r.scan = Czytaj32(p + 28);
+    r.powod = static_cast<TPowodHistorii>(p[32]);
+    r.liczba = p[33] > MaksKandydatowHistorii ? static_cast<std::uint8_t>(MaksKandydatowHistorii) : p[33];
+    r.wiecej = p[34] != 0;
     for (std::size_t k = 0; k < MaksKandydatowHistorii; ++k) {
-      const std::uint8_t* q = p + 24 + 8 * k;
+      const std::uint8_t* q = p + 36 + 8 * k;
       TKandydatHistorii& c = r.kandydaci[k];
       c.polecenie = static_cast<std::int32_t>(Czytaj32(q));
       c.warunek = static_cast<std::uint16_t>(q[4] | (q[5] << 8));
@@ -193,6 +219,7 @@ inline bool RozpakujHistorie(const std::uint8_t* dane, std::size_t n, std::vecto
     p += rozmiar;
   }
   out = std::move(wynik);
-  czasTeraz = Czytaj32(dane + 8);
+  naglowek.czasTeraz = Czytaj32(dane + 8);
+  naglowek.pokolenieTeraz = Czytaj64(dane + 12);
   return true;
 }

@@ -29,6 +29,7 @@ TTypKlawisza TypWyzwalacza(TZrodloHistorii z) {
     case TZrodloHistorii::Zdarzenie: return tkEvent;
     case TZrodloHistorii::Bezczynnosc: return tkUserIdle;
     case TZrodloHistorii::Interwal: return tkInterval;
+    case TZrodloHistorii::Uruchomienie: break;
   }
   return static_cast<TTypKlawisza>(255);
 }
@@ -75,6 +76,7 @@ std::u16string TekstZdarzenia(const TRekordHistorii& r) {
     case TZrodloHistorii::Interwal:
       s = u"Interwa\u0142 (polecenie nr " + Nr(static_cast<std::int32_t>(r.wartosc)) + u")";
       break;
+    case TZrodloHistorii::Uruchomienie: s = u"Uruchomienie programu lub dokumentu"; break;
     default: s = u"?" + Liczba(static_cast<std::uint8_t>(r.zrodlo)); break;
   }
   if (r.glebokosc > 0) s += u", wygenerowany (g\u0142\u0119boko\u015B\u0107 " + Liczba(r.glebokosc) + u")";
@@ -121,13 +123,15 @@ std::u16string TekstPowodu(const TRekordHistorii& r) {
     }
     case TPowodHistorii::Blokada: return u"Blokada komputera";
     case TPowodHistorii::Przechwytywanie: return u"Przechwytywanie klawiszy";
+    case TPowodHistorii::KolejkaPelna:
+      return u"Pomini\u0119te: zbyt wiele uruchomie\u0144 czeka na zako\u0144czenie poprzednich";
     case TPowodHistorii::JakWcisniecie: return u"Jak przy wci\u015Bni\u0119ciu: \u017Cadne polecenie nie zadzia\u0142a\u0142o";
     default: return u"?" + Liczba(static_cast<std::uint8_t>(r.powod));
   }
 }
 
 std::vector<TWierszHistorii> WierszeHistorii(std::vector<TRekordHistorii> rekordy, std::uint32_t msDniaTeraz,
-                                             std::uint32_t tickTeraz) {
+                                             std::uint32_t tickTeraz, std::uint64_t pokolenieTeraz) {
   std::stable_sort(rekordy.begin(), rekordy.end(),
                    [](const TRekordHistorii& a, const TRekordHistorii& b) { return a.numer > b.numer; });
   std::vector<TWierszHistorii> out;
@@ -139,6 +143,10 @@ std::vector<TWierszHistorii> WierszeHistorii(std::vector<TRekordHistorii> rekord
     w.wynik = TekstWyniku(r);
     w.powod = TekstPowodu(r);
     w.numer = r.numer;
+    w.zrodlo = r.zrodlo;
+    w.wartosc = r.wartosc;
+    w.scan = r.scan;
+    w.wczesniejsza = pokolenieTeraz != 0 && r.pokolenie != pokolenieTeraz;
     if (r.powod == TPowodHistorii::Uruchomione || r.powod == TPowodHistorii::Warunki) {
       for (std::size_t k = 0; k < r.liczba && k < MaksKandydatowHistorii; ++k) {
         const bool pasuje = r.powod == TPowodHistorii::Uruchomione
@@ -150,9 +158,35 @@ std::vector<TWierszHistorii> WierszeHistorii(std::vector<TRekordHistorii> rekord
         }
       }
     }
+    // The numbers it names are those of a file saved over since.
+    if (w.wczesniejsza && w.polecenie >= 0) w.powod += u" \u2013 wcze\u015Bniejsza konfiguracja";
     out.push_back(std::move(w));
   }
   return out;
+}
+
+TCelWiersza CelWiersza(const TWierszHistorii& w, const TPolecenia& pol) {
+  if (w.polecenie < 0) return TCelWiersza::Brak;
+  if (static_cast<std::size_t>(w.polecenie) >= pol.size()) return TCelWiersza::Zmienione;
+  const TKlawisz& kl = pol[static_cast<std::size_t>(w.polecenie)].kl;
+  if (kl.typ != TypWyzwalacza(w.zrodlo)) return TCelWiersza::Zmienione;
+  bool ten = true;
+  switch (w.zrodlo) {
+    case TZrodloHistorii::Klawisz: ten = kl.k_Key.vkCode == w.wartosc && kl.k_Key.ScanCode == w.scan; break;
+    case TZrodloHistorii::Mysz: ten = static_cast<std::uint32_t>(kl.m_Mouse) == w.wartosc; break;
+    case TZrodloHistorii::Komunikat: ten = static_cast<std::uint32_t>(kl.dm_Msg) == w.wartosc; break;
+    case TZrodloHistorii::Zdarzenie: ten = static_cast<std::uint32_t>(kl.e_TypEventu) == w.wartosc; break;
+    // Their value is the command's own index.
+    case TZrodloHistorii::Bezczynnosc:
+    case TZrodloHistorii::Interwal: ten = static_cast<std::uint32_t>(w.polecenie) == w.wartosc; break;
+    case TZrodloHistorii::Uruchomienie: ten = false; break;
+  }
+  return ten ? TCelWiersza::Polecenie : TCelWiersza::Zmienione;
+}
+
+std::u16string TekstPolecenieZmienione(const TWierszHistorii& w) {
+  return u"Polecenia nr " + Nr(w.polecenie) + u" z tego wiersza ju\u017C tam nie ma: zosta\u0142o usuni\u0119te albo "
+         u"przeniesione.";
 }
 
 }  // namespace vk

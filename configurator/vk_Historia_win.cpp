@@ -41,8 +41,9 @@ LRESULT CALLBACK HakKomunikatow(int code, WPARAM w, LPARAM l);
 
 class THistoriaWin final : public TOkno {
  public:
-  THistoriaWin(const TSilnik& silnik, std::function<void(std::int32_t)> wybierz)
-      : silnik_(silnik), wybierz_(std::move(wybierz)) {}
+  THistoriaWin(const TSilnik& silnik, std::function<void(std::int32_t)> wybierz,
+               std::function<const TPolecenia&()> polecenia)
+      : silnik_(silnik), wybierz_(std::move(wybierz)), polecenia_(std::move(polecenia)) {}
 
   bool Otworz(HWND wlasciciel) {
     RejestrujKlase(kKlasa);
@@ -63,7 +64,10 @@ class THistoriaWin final : public TOkno {
     return true;
   }
 
-  void UstawWybor(std::function<void(std::int32_t)> wybierz) { wybierz_ = std::move(wybierz); }
+  void UstawWybor(std::function<void(std::int32_t)> wybierz, std::function<const TPolecenia&()> polecenia) {
+    wybierz_ = std::move(wybierz);
+    polecenia_ = std::move(polecenia);
+  }
   void UstawSilnik(const TSilnik& silnik) { silnik_ = silnik; }
 
  protected:
@@ -141,10 +145,14 @@ class THistoriaWin final : public TOkno {
         const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(l);
         if (cds == nullptr || cds->dwData != ZnacznikHistorii) return FALSE;
         std::vector<TRekordHistorii> rekordy;
-        std::uint32_t tick = 0;
-        if (!RozpakujHistorie(static_cast<const std::uint8_t*>(cds->lpData), cds->cbData, rekordy, tick)) return FALSE;
+        TNaglowekHistorii naglowek;
+        if (!RozpakujHistorie(static_cast<const std::uint8_t*>(cds->lpData), cds->cbData, rekordy, naglowek))
+          return FALSE;
         czekam_ = false;
-        Pokaz(WierszeHistorii(std::move(rekordy), MsDniaTeraz(), tick));
+        const bool innaKonfiguracja = naglowek.pokolenieTeraz != pokolenie_;
+        pokolenie_ = naglowek.pokolenieTeraz;
+        Pokaz(WierszeHistorii(std::move(rekordy), MsDniaTeraz(), naglowek.czasTeraz, naglowek.pokolenieTeraz),
+              innaKonfiguracja);
         return TRUE;
       }
       case WM_ACTIVATE:
@@ -179,7 +187,7 @@ class THistoriaWin final : public TOkno {
       UstawStan(TekstSilnikNieDziala);
       return;
     }
-    if (!czekam_ && !wiersze_.empty()) UstawStan(u"");
+    if (!czekam_ && !wiersze_.empty()) UstawStan(komunikat_);
     czekam_ = true;
   }
 
@@ -187,16 +195,17 @@ class THistoriaWin final : public TOkno {
     if (TekstOkna(stan_) != t) UstawTekst(stan_, t);
   }
 
-  // The list is filled again only when something new came, keeping the row
-  // the user has selected.
-  void Pokaz(std::vector<TWierszHistorii> wiersze) {
+  // The list is filled again only when something new came (or the rows turned
+  // old with a new configuration), keeping the row the user has selected.
+  void Pokaz(std::vector<TWierszHistorii> wiersze, bool innaKonfiguracja) {
     const auto ten = [](const std::vector<TWierszHistorii>& a, const std::vector<TWierszHistorii>& b) {
       return a.size() == b.size() && (a.empty() || (a.front().numer == b.front().numer && a.back().numer == b.back().numer));
     };
-    UstawStan(wiersze.empty() ? std::u16string_view(u"Brak zapisanych zdarze\u0144.") : std::u16string_view(u""));
-    if (ten(wiersze, wiersze_) && ListView_GetItemCount(lista_) == static_cast<int>(wiersze.size())) return;
+    UstawStan(wiersze.empty() ? std::u16string_view(u"Brak zapisanych zdarze\u0144.") : std::u16string_view(komunikat_));
+    if (!innaKonfiguracja && ten(wiersze, wiersze_) && ListView_GetItemCount(lista_) == static_cast<int>(wiersze.size()))
+      return;
     const int zaznaczony = ListView_GetNextItem(lista_, -1, LVNI_SELECTED);
-    const std::uint32_t numer =
+    const std::uint64_t numer =
         zaznaczony >= 0 && zaznaczony < static_cast<int>(wiersze_.size()) ? wiersze_[zaznaczony].numer : 0;
     wiersze_ = std::move(wiersze);
     ::SendMessageW(lista_, WM_SETREDRAW, FALSE, 0);
@@ -220,13 +229,24 @@ class THistoriaWin final : public TOkno {
 
   void Wybierz(int wiersz) {
     if (wiersz < 0 || wiersz >= static_cast<int>(wiersze_.size())) return;
-    const std::int32_t pol = wiersze_[wiersz].polecenie;
-    if (pol >= 0 && wybierz_) wybierz_(pol);
+    const TWierszHistorii& w = wiersze_[wiersz];
+    const TCelWiersza cel = polecenia_ ? CelWiersza(w, polecenia_()) : TCelWiersza::Brak;
+    if (cel == TCelWiersza::Zmienione) {
+      komunikat_ = TekstPolecenieZmienione(w);
+      UstawStan(komunikat_);
+      return;
+    }
+    komunikat_.clear();
+    UstawStan(komunikat_);
+    if (cel == TCelWiersza::Polecenie && wybierz_) wybierz_(w.polecenie);
   }
 
   TSilnik silnik_;
   std::function<void(std::int32_t)> wybierz_;
+  std::function<const TPolecenia&()> polecenia_;  // the editor's commands as they are now
   std::vector<TWierszHistorii> wiersze_;
+  std::uint64_t pokolenie_ = 0;  // the engine's configuration at the last answer
+  std::u16string komunikat_;     // what the last double-click found, until the next one
   bool czekam_ = false;  // a request went out and no answer came yet
   HWND lista_ = nullptr, stan_ = nullptr, odswiez_ = nullptr, zamknij_ = nullptr;
 };
@@ -248,9 +268,10 @@ LRESULT CALLBACK HakKomunikatow(int code, WPARAM w, LPARAM l) {
 
 }  // namespace
 
-void PokazHistorieZdarzen(HWND wlasciciel, const TSilnik& silnik, std::function<void(std::int32_t pol)> wybierz) {
+void PokazHistorieZdarzen(HWND wlasciciel, const TSilnik& silnik, std::function<void(std::int32_t pol)> wybierz,
+                          std::function<const TPolecenia&()> polecenia) {
   if (g_okno != nullptr && g_okno->Uchwyt() != nullptr) {
-    g_okno->UstawWybor(std::move(wybierz));
+    g_okno->UstawWybor(std::move(wybierz), std::move(polecenia));
     g_okno->UstawSilnik(silnik);
     HWND h = g_okno->Uchwyt();
     if (::IsIconic(h)) ::ShowWindow(h, SW_RESTORE);
@@ -258,7 +279,7 @@ void PokazHistorieZdarzen(HWND wlasciciel, const TSilnik& silnik, std::function<
     ::SendMessageW(h, WM_COMMAND, IdOdswiezHistorie, 0);
     return;
   }
-  g_okno = std::make_unique<THistoriaWin>(silnik, std::move(wybierz));
+  g_okno = std::make_unique<THistoriaWin>(silnik, std::move(wybierz), std::move(polecenia));
   if (!g_okno->Otworz(wlasciciel)) g_okno.reset();
 }
 

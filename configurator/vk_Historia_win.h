@@ -7,14 +7,17 @@
 #include <cstdint>
 #include <functional>
 
+#include "common/v_def.h"
 #include "configurator/vk_var.h"
 
 namespace vk {
 
 // Opens the window, or brings the open one to the front. wybierz gets the file
 // index of the command a row names when the row is double-clicked or Enter is
-// pressed on it.
-void PokazHistorieZdarzen(HWND wlasciciel, const TSilnik& silnik, std::function<void(std::int32_t pol)> wybierz);
+// pressed on it, provided the editor's commands (polecenia) still hold that
+// command there; otherwise the window says it is gone or moved.
+void PokazHistorieZdarzen(HWND wlasciciel, const TSilnik& silnik, std::function<void(std::int32_t pol)> wybierz,
+                          std::function<const TPolecenia&()> polecenia);
 
 // The open window, or nullptr.
 HWND OknoHistoriiZdarzen();

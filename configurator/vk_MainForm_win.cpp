@@ -682,7 +682,7 @@ void TOknoGlowne::PokazHistorie() {
     model_->WybierzNode(e);
     ::SetForegroundWindow(h_);
     ::SetFocus(drzewo_->Uchwyt());
-  });
+  }, [this]() -> const TPolecenia& { return model_->Dane().Pol; });
 }
 
 void TOknoGlowne::PokazMenu(POINT p) {

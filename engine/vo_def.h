@@ -157,8 +157,9 @@ class IShell {
   virtual ~IShell() = default;
   // ShellExecute "open" of path as the whole file, no parameters, no working
   // folder, normal show state; owner the desktop window when ownerDesktop, else
-  // the engine thread's active window. The result is not used.
-  virtual void Open(const std::u16string& path, bool ownerDesktop) = 0;
+  // the engine thread's active window. The system's result is not used; false
+  // when the start was dropped because too many wait already.
+  virtual bool Open(const std::u16string& path, bool ownerDesktop) = 0;
 };
 
 class IWindows {

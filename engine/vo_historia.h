@@ -15,9 +15,11 @@ class THistoria {
   THistoria() : rekordy_(Pojemnosc) {}
 
   // Stores r with the next sequence number, overwriting the oldest record when
-  // full; gives that number.
-  std::uint32_t Dodaj(const TRekordHistorii& r) {
-    if (++numer_ == 0) numer_ = 1;  // 0 means "not recorded" to the callers
+  // full; gives that number. Numbers never wrap: at a million records a second
+  // 64 bits last half a million years, so the newest record always has the
+  // highest number and 0 stays "not recorded" to the callers.
+  std::uint64_t Dodaj(const TRekordHistorii& r) {
+    ++numer_;
     TRekordHistorii& w = rekordy_[numer_ % Pojemnosc];
     w = r;
     w.numer = numer_;
@@ -26,13 +28,13 @@ class THistoria {
   }
   // The verdict is known only once the actions ran; nested events may have
   // been recorded meanwhile, so the record is found again by its number.
-  void UstawWerdykt(std::uint32_t numer, bool przepusc) {
+  void UstawWerdykt(std::uint64_t numer, bool przepusc) {
     if (numer == 0) return;
     TRekordHistorii& w = rekordy_[numer % Pojemnosc];
     if (w.numer == numer) w.werdykt = przepusc ? TWerdyktHistorii::Przepuszczony : TWerdyktHistorii::Zablokowany;
   }
   // The record of that number while the ring still holds it, else nullptr.
-  TRekordHistorii* Rekord(std::uint32_t numer) {
+  TRekordHistorii* Rekord(std::uint64_t numer) {
     if (numer == 0) return nullptr;
     TRekordHistorii& w = rekordy_[numer % Pojemnosc];
     return w.numer == numer ? &w : nullptr;
@@ -48,7 +50,7 @@ class THistoria {
 
  private:
   std::vector<TRekordHistorii> rekordy_;
-  std::uint32_t numer_ = 0;
+  std::uint64_t numer_ = 0;
   std::size_t liczba_ = 0;
 };
 

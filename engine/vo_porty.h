@@ -21,22 +21,30 @@ class TInputWin final : public IInput {
   std::int16_t KeyState(std::uint32_t vk) override;
 };
 
-// Programs and documents start on a worker thread of the engine with COM in a
-// single-threaded apartment (the shell's handlers of documents and addresses
-// may need it), one after another in the order asked. A start may take far
-// longer than the system grants a hook, so Open only queues it and returns.
+// Programs and documents start in the order asked, each on a thread of its own
+// with COM in a single-threaded apartment (the shell's handlers of documents
+// and addresses may need it). A start may take far longer than the system
+// grants a hook, so Open only queues it and returns. A start that has not
+// returned after a few seconds no longer holds those behind it; a few such
+// starts may hang at once, and beyond them the queue waits, up to its cap.
+struct TLimityPowloki {
+  unsigned czasStartuMs = 3000;      // a start that takes longer lets the next one go
+  std::size_t maksZawieszonych = 4;  // starts left running past their time, at most
+  std::size_t maksKolejki = 32;      // starts waiting, at most; Open drops more
+};
+
 class TShellWin final : public IShell {
  public:
-  // What one start does on the worker; the system's ShellExecute by default.
+  // What one start does on its thread; the system's ShellExecute by default.
   using TStart = void (*)(void* wlasciciel, const std::u16string& path);
 
-  explicit TShellWin(TStart start = nullptr);
+  explicit TShellWin(TStart start = nullptr, TLimityPowloki limity = {});
   // Lets the worker finish the queued starts, waiting a few seconds at most.
   ~TShellWin() override;
   TShellWin(const TShellWin&) = delete;
   TShellWin& operator=(const TShellWin&) = delete;
 
-  void Open(const std::u16string& path, bool ownerDesktop) override;
+  bool Open(const std::u16string& path, bool ownerDesktop) override;
 
  private:
   struct TStan;

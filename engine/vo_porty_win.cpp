@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "common/v_WM.h"
 
@@ -80,14 +81,62 @@ struct TShellWin::TStan {
     std::u16string path;
   };
   TStart start = StartPowloki;
+  TLimityPowloki limity;
   std::mutex m;
   std::deque<TZadanie> kolejka;
   bool koniec = false;
   HANDLE jest = nullptr;     // auto-reset: the queue got a start or the end was asked for
   HANDLE watek = nullptr;
+  std::vector<HANDLE> zawieszone;  // threads of starts that outlived czasStartuMs (the worker's own)
 
-  void Execute() {
+  struct TWatekStartu {
+    std::shared_ptr<TStan> stan;
+    TZadanie z;
+  };
+
+  static DWORD WINAPI StartNaWatku(LPVOID p) {
+    std::unique_ptr<TWatekStartu> w(static_cast<TWatekStartu*>(p));
     const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    try {
+      w->stan->start(w->z.wlasciciel, w->z.path);
+    } catch (...) {
+    }
+    if (SUCCEEDED(com)) ::CoUninitialize();
+    return 0;
+  }
+
+  void Uprzatnij() {
+    std::erase_if(zawieszone, [](HANDLE h) {
+      if (::WaitForSingleObject(h, 0) != WAIT_OBJECT_0) return false;
+      ::CloseHandle(h);
+      return true;
+    });
+  }
+
+  // Runs z on a thread of its own and waits for it at most czasStartuMs.
+  void Uruchom(const std::shared_ptr<TStan>& ja, TZadanie z) {
+    Uprzatnij();
+    // All the room for hanging starts is taken: the queue waits for one of them.
+    while (!zawieszone.empty() && zawieszone.size() >= limity.maksZawieszonych) {
+      ::WaitForMultipleObjects(static_cast<DWORD>(zawieszone.size()), zawieszone.data(), FALSE, INFINITE);
+      Uprzatnij();
+    }
+    auto* w = new TWatekStartu{ja, std::move(z)};
+    HANDLE h = ::CreateThread(nullptr, 0, StartNaWatku, w, 0, nullptr);
+    if (h == nullptr) {
+      // No thread for it: it runs here, holding the queue as it must.
+      std::unique_ptr<TWatekStartu> wlasny(w);
+      start(wlasny->z.wlasciciel, wlasny->z.path);
+      return;
+    }
+    if (::WaitForSingleObject(h, limity.czasStartuMs) == WAIT_OBJECT_0) {
+      ::CloseHandle(h);
+    } else {
+      zawieszone.push_back(h);
+    }
+  }
+
+  void Execute(const std::shared_ptr<TStan>& ja) {
     for (;;) {
       std::optional<TZadanie> z;
       {
@@ -101,27 +150,20 @@ struct TShellWin::TStan {
       }
       if (z) {
         try {
-          start(z->wlasciciel, z->path);
+          Uruchom(ja, std::move(*z));
         } catch (...) {
         }
         continue;
       }
-      // An apartment thread keeps its messages flowing while it waits: the
-      // shell's handlers may talk to it through windows.
-      if (::MsgWaitForMultipleObjects(1, &jest, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-          ::TranslateMessage(&msg);
-          ::DispatchMessageW(&msg);
-        }
-      }
+      ::WaitForSingleObject(jest, INFINITE);
     }
-    if (SUCCEEDED(com)) ::CoUninitialize();
+    for (HANDLE h : zawieszone) ::CloseHandle(h);
+    zawieszone.clear();
   }
 
   static DWORD WINAPI Start(LPVOID p) {
     std::unique_ptr<std::shared_ptr<TStan>> wlasny(static_cast<std::shared_ptr<TStan>*>(p));
-    (*wlasny)->Execute();
+    (*wlasny)->Execute(*wlasny);
     return 0;
   }
 
@@ -130,8 +172,9 @@ struct TShellWin::TStan {
   }
 };
 
-TShellWin::TShellWin(TStart start) : stan_(std::make_shared<TStan>()) {
+TShellWin::TShellWin(TStart start, TLimityPowloki limity) : stan_(std::make_shared<TStan>()) {
   if (start != nullptr) stan_->start = start;
+  stan_->limity = limity;
   stan_->jest = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
   if (stan_->jest == nullptr) return;
   auto* wlasny = new std::shared_ptr<TStan>(stan_);
@@ -153,19 +196,22 @@ TShellWin::~TShellWin() {
   }
 }
 
-void TShellWin::Open(const std::u16string& path, bool ownerDesktop) {
+bool TShellWin::Open(const std::u16string& path, bool ownerDesktop) {
   // The owner is read here: the active window is the engine thread's own.
   HWND wlasciciel = ownerDesktop ? ::GetDesktopWindow() : ::GetActiveWindow();
   if (stan_->watek == nullptr) {
     // No worker (the system refused the thread): the start runs here, as before.
     stan_->start(wlasciciel, path);
-    return;
+    return true;
   }
   {
     std::lock_guard<std::mutex> l(stan_->m);
+    // Starts that never end would otherwise pile up without bound.
+    if (stan_->kolejka.size() >= stan_->limity.maksKolejki) return false;
     stan_->kolejka.push_back(TStan::TZadanie{wlasciciel, path});
   }
   ::SetEvent(stan_->jest);
+  return true;
 }
 
 // ---------------------------------------------------------------- windows

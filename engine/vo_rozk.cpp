@@ -135,7 +135,8 @@ bool TSilnik::ObsluzKomunikat(std::uint32_t msg, std::uintptr_t wParam, std::int
       // The history names the keys of the commands and when they were pressed:
       // for the same configurator only, as captured keys are.
       if (wParam != 0 && KonfiguratorObok(wParam))
-        porty_.Windows->SendHistoria(wParam, SpakujHistorie(Historia.Najnowsze(), porty_.Clock->TickCount()));
+        porty_.Windows->SendHistoria(
+            wParam, SpakujHistorie(Historia.Najnowsze(), porty_.Clock->TickCount(), konf_->pokolenie));
       return true;
     case WmVornPrzeladuj:
       Przeladuj();
@@ -265,7 +266,7 @@ bool TSilnik::CzyPrzechwytywanie() {
 }
 
 std::int32_t TSilnik::ZnajdzKlawisz(std::uint32_t vkCode, std::uint32_t scanCode, bool down, bool& przepusc,
-                                    std::uint32_t& zapis) {
+                                    std::uint64_t& zapis) {
   przepusc = !KompBlokowany;
   zapis = 0;
   const TIndeksPolecen& ix = konf_->indeks;
@@ -308,6 +309,7 @@ std::int32_t TSilnik::ZnajdzKlawisz(std::uint32_t vkCode, std::uint32_t scanCode
 TRekordHistorii TSilnik::NowyRekord(TZrodloHistorii zrodlo, std::uint32_t wartosc) const {
   TRekordHistorii r;
   r.czas = porty_.Clock->TickCount();
+  r.pokolenie = konf_->pokolenie;
   r.zrodlo = zrodlo;
   r.wartosc = wartosc;
   r.glebokosc = static_cast<std::uint8_t>(std::clamp(glebokosc_, 0, 255));
@@ -318,7 +320,7 @@ bool TSilnik::DopasujKlawisz(std::uint32_t message, std::uint32_t vkCode, std::u
   const bool down = message == WmKeyDown || message == WmSysKeyDown;
   const auto konf = konf_;  // the commands stay alive while they run
   bool przepusc = false;
-  std::uint32_t zapis = 0;
+  std::uint64_t zapis = 0;
   const std::int32_t i = ZnajdzKlawisz(vkCode, scanCode, down, przepusc, zapis);
   if (i >= 0) przepusc = WykonajRozkazy(false, konf->dane.Pol[static_cast<std::size_t>(i)].rozk, down, true);
   Historia.UstawWerdykt(zapis, przepusc);
@@ -360,6 +362,7 @@ bool TSilnik::ParujKlawisz(std::uint32_t message, std::uint32_t vkCode, std::uin
       r.scan = scanCode;
       r.werdykt = byl->przepuszczony ? TWerdyktHistorii::Przepuszczony : TWerdyktHistorii::Zablokowany;
       if (byl->polecenie >= 0 && byl->konf != nullptr) {
+        r.pokolenie = byl->konf->pokolenie;
         DodajKandydata(r, KandydatHistorii(*byl->konf, byl->polecenie, -1));
         r.powod = TPowodHistorii::Uruchomione;
       } else {
@@ -371,7 +374,7 @@ bool TSilnik::ParujKlawisz(std::uint32_t message, std::uint32_t vkCode, std::uin
     return byl->przepuszczony;
   }
   bool przepusc = false;
-  std::uint32_t zapis = 0;
+  std::uint64_t zapis = 0;
   const std::int32_t i = ZnajdzKlawisz(vkCode, scanCode, true, przepusc, zapis);
   if (byl && (byl->polecenie != i || byl->konf != konf)) odpusc(*byl);
   if (i >= 0) przepusc = WykonajRozkazy(false, konf->dane.Pol[static_cast<std::size_t>(i)].rozk, true, true);
@@ -424,7 +427,7 @@ bool TSilnik::DopasujMysz(std::uint32_t message, std::uint32_t mouseData) {
     if (k < 0) {
       DodajKandydata(r, KandydatHistorii(*konf, i, -1));
       r.powod = TPowodHistorii::Uruchomione;
-      const std::uint32_t zapis = Historia.Dodaj(r);
+      const std::uint64_t zapis = Historia.Dodaj(r);
       bool przepusc = false;
       if (*rodzaj == kmWheelFw || *rodzaj == kmWheelBk)
         przepusc = WykonajRozkazy(WykonajRozkazy(false, p.rozk, true, true), p.rozk, false, true);

@@ -97,7 +97,7 @@ class TSilnik : public TStanSilnika {
   // recorded in the history (outside the lock); zapis gets the record's number,
   // else 0.
   std::int32_t ZnajdzKlawisz(std::uint32_t vkCode, std::uint32_t scanCode, bool down, bool& przepusc,
-                             std::uint32_t& zapis);
+                             std::uint64_t& zapis);
   // The index of the first condition that does not hold, or -1 when all do.
   std::int32_t PierwszyNiespelniony(const TWarunki& war);
   TRekordHistorii NowyRekord(TZrodloHistorii zrodlo, std::uint32_t wartosc) const;
@@ -108,6 +108,8 @@ class TSilnik : public TStanSilnika {
   // The window belongs to VornKonfig.exe beside this engine.
   bool KonfiguratorObok(TUchwyt okno);
   void Uruchom(const TPolecenie& p);  // down pass, then up pass, for non-input triggers
+  // Starts a program or document; a start the shell dropped is recorded.
+  void Otworz(const std::u16string& sciezka, bool pulpit);
   void Mysz(const TRozkaz& r, bool down);
   std::uintptr_t Znacznik() const { return ZnacznikWejscia(glebokosc_ + 1); }
   // Whether an event of that depth is still matched (MaksZdarzenZagniezdzonych).

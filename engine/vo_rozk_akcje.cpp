@@ -58,6 +58,13 @@ std::u16string TekstNapedu(char16_t dysk) {
   return std::u16string{dysk, u':'};
 }
 
+void TSilnik::Otworz(const std::u16string& sciezka, bool pulpit) {
+  if (porty_.Shell->Open(sciezka, pulpit)) return;
+  TRekordHistorii r = NowyRekord(TZrodloHistorii::Uruchomienie, 0);
+  r.powod = TPowodHistorii::KolejkaPelna;
+  Historia.Dodaj(r);
+}
+
 bool TSilnik::WykonajRozkazy(bool flaga, const TRozkazy& rozk, bool down, bool procedury) {
   if (down) {
     for (std::size_t i = 0; i < rozk.size(); ++i) flaga = WykonajRozkaz(flaga, rozk[i], true, procedury);
@@ -76,7 +83,7 @@ bool TSilnik::WykonajRozkaz(bool flaga, const TRozkaz& r, bool down, bool proced
       if (WZakresie(r.sk_TypKeySpec)) NacisnijKlawisz(KlawiszKeySpec[r.sk_TypKeySpec], true, down, r.sk_OperMapKey);
       break;
     case trRun:
-      if (down) porty_.Shell->Open(r.r_Path, false);
+      if (down) Otworz(r.r_Path, false);
       break;
     case trWinamp2:
       if (down) SterujWinampem(r);
@@ -215,7 +222,7 @@ void TSilnik::SterujWinampem(const TRozkaz& r) {
   IWindows& okna = *porty_.Windows;
   const TUchwyt winamp = okna.FindTopWindow(std::u16string(KlasaWinampa));
   if (winamp == 0) {
-    if ((r.w2_Rozk == w2Play || r.w2_Rozk == w2PlayPause) && !r.w2_Path.empty()) porty_.Shell->Open(r.w2_Path, true);
+    if ((r.w2_Rozk == w2Play || r.w2_Rozk == w2PlayPause) && !r.w2_Path.empty()) Otworz(r.w2_Path, true);
     return;
   }
   TRozk_Winamp2 rozk = r.w2_Rozk;

@@ -19,7 +19,9 @@ void TSilnik::UruchomWszystkie(TZrodloHistorii zrodlo, std::uint32_t wartosc, co
                                std::span<const std::int32_t> indeksy, bool zablokowane) {
   // Recorded before the commands run, so what their actions cause comes after
   // it; filled in as they run.
-  const std::uint32_t zapis = Historia.Dodaj(NowyRekord(zrodlo, wartosc));
+  TRekordHistorii rekord = NowyRekord(zrodlo, wartosc);
+  rekord.pokolenie = konf.pokolenie;
+  const std::uint64_t zapis = Historia.Dodaj(rekord);
   const auto dopisz = [&](const TKandydatHistorii& k) {
     if (TRekordHistorii* r = Historia.Rekord(zapis)) {
       DodajKandydata(*r, k);

@@ -63,8 +63,12 @@ TEST(HistoriaWKonfigu, TriggerWithAFailedConditionIsShownTypingIsNot) {
   ASSERT_TRUE(CzytajID(id)) << "no engine record";
   const std::wstring vorn = test::VornObok();
   std::vector<std::int32_t> wybrane;
-  vk::PokazHistorieZdarzen(nullptr, TSilnik{id.IdWatku, std::u16string(vorn.begin(), vorn.end())},
-                           [&](std::int32_t p) { wybrane.push_back(p); });
+  const std::u16string vorn16(vorn.begin(), vorn.end());
+  TWszystkieDane dane;  // the editor's commands: those of the file
+  CzytajPlikDanych(dane, vorn16);
+  vk::PokazHistorieZdarzen(
+      nullptr, TSilnik{id.IdWatku, vorn16}, [&](std::int32_t p) { wybrane.push_back(p); },
+      [&]() -> const TPolecenia& { return dane.Pol; });
   HWND okno = vk::OknoHistoriiZdarzen();
   ASSERT_NE(okno, nullptr);
   HWND lista = ::GetDlgItem(okno, vk::IdListyHistorii);
@@ -97,13 +101,48 @@ TEST(HistoriaWKonfigu, TriggerWithAFailedConditionIsShownTypingIsNot) {
   ::SendMessageW(lista, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(r.left + 4, (r.top + r.bottom) / 2));
   test::Pompuj();
   ASSERT_EQ(wybrane.size(), 1u);
-  TWszystkieDane dane;
-  CzytajPlikDanych(dane, std::u16string(vorn.begin(), vorn.end()));
   ASSERT_GE(wybrane[0], 1);
   ASSERT_LT(static_cast<std::size_t>(wybrane[0]), dane.Pol.size());
   EXPECT_EQ(dane.Pol[wybrane[0]].kl.typ, tkKey);
   EXPECT_EQ(dane.Pol[wybrane[0]].kl.k_Key.vkCode, VkWyzwalacz);
   EXPECT_EQ(dane.Pol[wybrane[0] - 1].kl.typ, tkKoment);
+
+  // A command pasted before it and saved: the engine reloads, the old row
+  // says it is of an earlier configuration and leads nowhere, the new one
+  // leads to the command where it is now.
+  const std::int32_t dawny = wybrane[0];
+  dane.Pol.insert(dane.Pol.begin() + dawny, e2e::PKomunikat(55, {}));
+  ZapiszPlikDanych(dane, vorn16);
+  ::PostThreadMessageW(id.IdWatku, WmVornPrzeladuj, 0, 0);
+  ASSERT_EQ(::SendInput(2, wej.data(), sizeof(INPUT)), 2u);
+  ::PostThreadMessageW(id.IdWatku, WmVornKomunikat, static_cast<WPARAM>(e2e::KomunikatSynchro), 0);
+  const std::wstring f19 = L"F19 (130, " + std::to_wstring(ScanWyzwalacza()) + L") wci\u015Bni\u0119ty";
+  const auto wiersze = [&](const std::wstring& poczatek) {
+    std::vector<int> out;
+    for (int i = 0; i < ListView_GetItemCount(lista); ++i)
+      if (Komorka(lista, i, 1).starts_with(poczatek)) out.push_back(i);
+    return out;
+  };
+  ASSERT_TRUE(test::CzekajNa([&] { return wiersze(f19).size() == 2 && wiersze(synchro).size() == 2; }, kKrokMs))
+      << "the second press never showed; rows:\n" << Wszystko(lista);
+  const int nowy = wiersze(f19)[0], stary = wiersze(f19)[1];
+  EXPECT_NE(Komorka(lista, stary, 3).find(L"wcze\u015Bniejsza konfiguracja"), std::wstring::npos) << Wszystko(lista);
+  EXPECT_EQ(Komorka(lista, nowy, 3).find(L"wcze\u015Bniejsza konfiguracja"), std::wstring::npos) << Wszystko(lista);
+  const auto dwuklik = [&](int wiersz) {
+    RECT r{};
+    ASSERT_TRUE(ListView_GetItemRect(lista, wiersz, &r, LVIR_LABEL));
+    ::SendMessageW(lista, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(r.left + 4, (r.top + r.bottom) / 2));
+    test::Pompuj();
+  };
+  wybrane.clear();
+  dwuklik(stary);
+  EXPECT_TRUE(wybrane.empty()) << "the old row led to the pasted command";
+  wchar_t stan[256] = {};
+  ::GetWindowTextW(::GetDlgItem(okno, vk::IdStanuHistorii), stan, 256);
+  EXPECT_NE(std::wstring(stan).find(L"usuni\u0119te albo przeniesione"), std::wstring::npos)
+      << "status: " << std::string(stan, stan + wcslen(stan));
+  dwuklik(nowy);
+  EXPECT_EQ(wybrane, std::vector<std::int32_t>{dawny + 1});
   ::DestroyWindow(okno);
 }
 

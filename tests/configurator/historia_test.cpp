@@ -62,6 +62,9 @@ TEST(HistoriaWiersze, Texts) {
        u"Interwa\u0142 (polecenie nr 1)", u"", u"Polecenie nr 1 (Interval)", 0},
       {"capture", Rekord(TZrodloHistorii::Klawisz, 13, TPowodHistorii::Przechwytywanie), u"RETURN (13, 0) puszczony", u"",
        u"Przechwytywanie klawiszy", -1},
+      {"a start that was dropped", Rekord(TZrodloHistorii::Uruchomienie, 0, TPowodHistorii::KolejkaPelna),
+       u"Uruchomienie programu lub dokumentu", u"",
+       u"Pomini\u0119te: zbyt wiele uruchomie\u0144 czeka na zako\u0144czenie poprzednich", -1},
       {"unknown values stay visible", Rekord(static_cast<TZrodloHistorii>(40), 0, static_cast<TPowodHistorii>(77)),
        u"?40", u"", u"?77", -1},
   };
@@ -88,12 +91,61 @@ TEST(HistoriaWiersze, TimeOfDayAndOrder) {
   };
   for (const auto& t : tabela) EXPECT_EQ(std::u16string(t.czas), TekstCzasu(CzasDniaRekordu(t.msDnia, t.tickTeraz, t.tickRekordu)));
 
+  // Sequence numbers past 32 bits still sort newest first.
   std::vector<TRekordHistorii> r(3);
-  r[0].numer = 5;
-  r[1].numer = 9;
-  r[2].numer = 7;
+  r[0].numer = 0xFFFFFFFFu;
+  r[1].numer = 0x1'00000001u;
+  r[2].numer = 0x1'00000000u;
   const auto w = WierszeHistorii(r, 0, 0);
-  EXPECT_EQ((std::vector<std::uint32_t>{9, 7, 5}), (std::vector<std::uint32_t>{w[0].numer, w[1].numer, w[2].numer}));
+  EXPECT_EQ((std::vector<std::uint64_t>{0x1'00000001u, 0x1'00000000u, 0xFFFFFFFFu}),
+            (std::vector<std::uint64_t>{w[0].numer, w[1].numer, w[2].numer}));
+}
+
+TPolecenie Wyzwalacz(TTypKlawisza typ) {
+  TPolecenie p;
+  p.kl.typ = typ;
+  p.kl.k_Key = {65, 30};
+  p.kl.m_Mouse = kmRBtn;
+  p.kl.dm_Msg = -5;
+  p.kl.e_TypEventu = teCompUnblock;
+  return p;
+}
+
+// A row leads to its command only while the editor still has that trigger at
+// that index; after moves, pastes and deletions it says the command is gone.
+TEST(HistoriaWiersze, ARowLeadsOnlyToTheCommandItWasAbout) {
+  const TPolecenia pol = {Wyzwalacz(tkKey), Wyzwalacz(tkMouse), Wyzwalacz(tkVornMsg), Wyzwalacz(tkEvent),
+                          Wyzwalacz(tkUserIdle), Wyzwalacz(tkInterval)};
+  const auto wiersz = [](TZrodloHistorii z, std::uint32_t wartosc, std::uint32_t scan, std::int32_t polecenie) {
+    TWierszHistorii w;
+    w.zrodlo = z;
+    w.wartosc = wartosc;
+    w.scan = scan;
+    w.polecenie = polecenie;
+    return w;
+  };
+  const struct {
+    const char* nazwa;
+    TWierszHistorii w;
+    TCelWiersza cel;
+  } tabela[] = {
+      {"the same key", wiersz(TZrodloHistorii::Klawisz, 65, 30, 0), TCelWiersza::Polecenie},
+      {"another scan code", wiersz(TZrodloHistorii::Klawisz, 65, 31, 0), TCelWiersza::Zmienione},
+      {"another key", wiersz(TZrodloHistorii::Klawisz, 66, 30, 0), TCelWiersza::Zmienione},
+      {"a key row where a mouse command stands", wiersz(TZrodloHistorii::Klawisz, 65, 30, 1), TCelWiersza::Zmienione},
+      {"the same button", wiersz(TZrodloHistorii::Mysz, kmRBtn, 0, 1), TCelWiersza::Polecenie},
+      {"another button", wiersz(TZrodloHistorii::Mysz, kmLBtn, 0, 1), TCelWiersza::Zmienione},
+      {"the same message", wiersz(TZrodloHistorii::Komunikat, static_cast<std::uint32_t>(-5), 0, 2),
+       TCelWiersza::Polecenie},
+      {"another message", wiersz(TZrodloHistorii::Komunikat, 5, 0, 2), TCelWiersza::Zmienione},
+      {"the same event", wiersz(TZrodloHistorii::Zdarzenie, teCompUnblock, 0, 3), TCelWiersza::Polecenie},
+      {"another event", wiersz(TZrodloHistorii::Zdarzenie, teInit, 0, 3), TCelWiersza::Zmienione},
+      {"idle", wiersz(TZrodloHistorii::Bezczynnosc, 4, 0, 4), TCelWiersza::Polecenie},
+      {"interval where idle stands", wiersz(TZrodloHistorii::Interwal, 4, 0, 4), TCelWiersza::Zmienione},
+      {"deleted: past the end", wiersz(TZrodloHistorii::Klawisz, 65, 30, 6), TCelWiersza::Zmienione},
+      {"a row that names no command", wiersz(TZrodloHistorii::Klawisz, 65, 30, -1), TCelWiersza::Brak},
+  };
+  for (const auto& t : tabela) EXPECT_EQ(t.cel, CelWiersza(t.w, pol)) << t.nazwa;
 }
 
 }  // namespace

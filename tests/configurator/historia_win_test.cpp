@@ -40,6 +40,7 @@ LRESULT Wyslij(HWND h, std::uintptr_t znacznik, const std::vector<std::uint8_t>&
 TRekordHistorii Rekord(std::uint32_t numer, std::uint32_t vk, std::int32_t polecenie) {
   TRekordHistorii r;
   r.numer = numer;
+  r.pokolenie = 1;
   r.czas = 1000 * numer;
   r.zrodlo = TZrodloHistorii::Klawisz;
   r.wartosc = vk;
@@ -52,9 +53,19 @@ TRekordHistorii Rekord(std::uint32_t numer, std::uint32_t vk, std::int32_t polec
   return r;
 }
 
+TPolecenie Klawisz(std::uint32_t vk) {
+  TPolecenie p;
+  p.kl.typ = tkKey;
+  p.kl.k_Key = {vk, 0};
+  return p;
+}
+
 TEST(HistoriaOkno, RowsStatusChoiceAndEsc) {
   std::vector<std::int32_t> wybrane;
-  vk::PokazHistorieZdarzen(nullptr, TSilnik{}, [&](std::int32_t p) { wybrane.push_back(p); });
+  // The editor's commands: 0 and 4 are those the records name.
+  TPolecenia pol = {Klawisz(67), Klawisz(1), Klawisz(2), Klawisz(3), Klawisz(65)};
+  const auto polecenia = [&]() -> const TPolecenia& { return pol; };
+  vk::PokazHistorieZdarzen(nullptr, TSilnik{}, [&](std::int32_t p) { wybrane.push_back(p); }, polecenia);
   HWND h = vk::OknoHistoriiZdarzen();
   ASSERT_NE(nullptr, h);
   HWND lista = ::GetDlgItem(h, vk::IdListyHistorii);
@@ -66,9 +77,9 @@ TEST(HistoriaOkno, RowsStatusChoiceAndEsc) {
 
   // Oldest first as given; shown newest first. Record 2 names no command.
   const TRekordHistorii rekordy[] = {Rekord(1, 65, 4), Rekord(2, 66, -1), Rekord(3, 67, 0)};
-  EXPECT_EQ(FALSE, Wyslij(h, 0, SpakujHistorie(rekordy, 3000)));  // a capture record's tag
+  EXPECT_EQ(FALSE, Wyslij(h, 0, SpakujHistorie(rekordy, 3000, 1)));  // a capture record's tag
   EXPECT_EQ(0, ListView_GetItemCount(lista));
-  EXPECT_EQ(TRUE, Wyslij(h, ZnacznikHistorii, SpakujHistorie(rekordy, 3000)));
+  EXPECT_EQ(TRUE, Wyslij(h, ZnacznikHistorii, SpakujHistorie(rekordy, 3000, 1)));
   ASSERT_EQ(3, ListView_GetItemCount(lista));
   const std::wstring oczekiwane[3][3] = {
       {L"C (67, 0) wci\u015Bni\u0119ty", L"zablokowany", L"Polecenie nr 1 (Key)"},
@@ -103,16 +114,38 @@ TEST(HistoriaOkno, RowsStatusChoiceAndEsc) {
   EXPECT_EQ((std::vector<std::int32_t>{4}), wybrane);
 
   // The same records again change nothing, the selection stays.
-  EXPECT_EQ(TRUE, Wyslij(h, ZnacznikHistorii, SpakujHistorie(rekordy, 3000)));
+  EXPECT_EQ(TRUE, Wyslij(h, ZnacznikHistorii, SpakujHistorie(rekordy, 3000, 1)));
   EXPECT_EQ(2, ListView_GetNextItem(lista, -1, LVNI_SELECTED));
   // A newer record keeps the selected one selected where it moved.
   const TRekordHistorii nowsze[] = {Rekord(1, 65, 4), Rekord(2, 66, -1), Rekord(3, 67, 0), Rekord(4, 68, 2)};
-  EXPECT_EQ(TRUE, Wyslij(h, ZnacznikHistorii, SpakujHistorie(nowsze, 4000)));
+  EXPECT_EQ(TRUE, Wyslij(h, ZnacznikHistorii, SpakujHistorie(nowsze, 4000, 1)));
   EXPECT_EQ(4, ListView_GetItemCount(lista));
   EXPECT_EQ(3, ListView_GetNextItem(lista, -1, LVNI_SELECTED));
 
+  // The editor moved command 4 away: its row leads nowhere and says why.
+  const auto dwuklik = [&](int wiersz) {
+    wybrane.clear();
+    RECT r{};
+    ASSERT_TRUE(ListView_GetItemRect(lista, wiersz, &r, LVIR_LABEL));
+    ::SendMessageW(lista, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(r.left + 4, (r.top + r.bottom) / 2));
+    Pompuj();
+  };
+  std::swap(pol[3], pol[4]);
+  dwuklik(3);
+  EXPECT_TRUE(wybrane.empty());
+  EXPECT_EQ(L"Polecenia nr 5 z tego wiersza ju\u017C tam nie ma: zosta\u0142o usuni\u0119te albo przeniesione.",
+            TekstOkna(::GetDlgItem(h, vk::IdStanuHistorii)));
+  dwuklik(1);
+  EXPECT_EQ((std::vector<std::int32_t>{0}), wybrane) << "command 0 is where it was";
+  EXPECT_EQ(L"", TekstOkna(::GetDlgItem(h, vk::IdStanuHistorii)));
+
+  // The engine took another configuration: the same rows say they are older.
+  EXPECT_EQ(TRUE, Wyslij(h, ZnacznikHistorii, SpakujHistorie(nowsze, 4000, 2)));
+  EXPECT_EQ(L"Polecenie nr 1 (Key) \u2013 wcze\u015Bniejsza konfiguracja", Tekst(lista, 1, 3));
+  EXPECT_EQ(L"\u017Badne polecenie nie ma tego wyzwalacza", Tekst(lista, 2, 3));
+
   // Asked again: the open window, not a second one.
-  vk::PokazHistorieZdarzen(nullptr, TSilnik{}, [&](std::int32_t p) { wybrane.push_back(p); });
+  vk::PokazHistorieZdarzen(nullptr, TSilnik{}, [&](std::int32_t p) { wybrane.push_back(p); }, polecenia);
   EXPECT_EQ(h, vk::OknoHistoriiZdarzen());
 
   ::PostMessageW(lista, WM_KEYDOWN, VK_ESCAPE, 1);

@@ -18,8 +18,8 @@ constexpr std::uint32_t A = 65, B = 66, C = 67, Q = 81, SC_A = 30, SC_B = 48, SC
 // when nested, the verdict, the reason and the candidates (file index, then
 // "ok", "lock" or "w<condition>/<kind>").
 std::string Linia(const TRekordHistorii& r) {
-  static const char* zrodla = "?KMCEIT";
-  static const char* powody[] = {"ran", "none", "cond", "lock", "capture", "asdown"};
+  static const char* zrodla = "?KMCEITU";
+  static const char* powody[] = {"ran", "none", "cond", "lock", "capture", "asdown", "full"};
   std::string s(1, zrodla[static_cast<int>(r.zrodlo)]);
   s += std::to_string(r.wartosc);
   if (r.zrodlo == TZrodloHistorii::Klawisz || r.zrodlo == TZrodloHistorii::Mysz) s += r.down ? "+" : "-";
@@ -158,6 +158,39 @@ TEST(Historia, RingKeepsTheNewest) {
   EXPECT_FALSE(h.front().down);
 }
 
+// The editor tells rows of the running configuration from older ones by the
+// generation; a key-up after a save names the command of its key-down, which
+// belongs to the configuration before it.
+TEST(Historia, RecordsNameTheConfigurationTheirCommandsBelongTo) {
+  TStanowisko st;
+  st.Start({KlawiszP(A, SC_A, {Schowek(u"x")})});
+  TWszystkieDane d;
+  d.Pol = {KomentarzP(), KlawiszP(A, SC_A, {Schowek(u"y")})};
+  st.plikDanych = d;
+  st.Klawisz(true, A, SC_A);
+  st.silnik.ObsluzKomunikat(WmVornPrzeladuj, 0, 0);
+  st.Klawisz(false, A, SC_A);
+  st.Klawisz(true, A, SC_A);
+  std::vector<std::string> linie;
+  for (const TRekordHistorii& r : st.silnik.Historia.Najnowsze())
+    linie.push_back(std::to_string(r.pokolenie) + " " + Linia(r));
+  EXPECT_EQ((std::vector<std::string>{"2 K65+ S ran [1:ok]", "1 K65- S ran [0:ok]", "2 E0 - none",
+                                      "1 K65+ S ran [0:ok]", "1 E0 - none"}),
+            linie);
+}
+
+// A start the shell dropped (too many waiting) is recorded, after the key that
+// asked for it; a start it took is not.
+TEST(Historia, ADroppedStartIsRecorded) {
+  TStanowisko st;
+  st.Start({KlawiszP(A, SC_A, {Uruchom(u"C:\\a.exe")})});
+  st.Klawisz(true, A, SC_A);
+  st.kolejkaPelna = true;
+  st.Klawisz(true, A, SC_A);
+  EXPECT_EQ((std::vector<std::string>{"U0 - full", "K65+ S ran [0:ok]", "K65+ S ran [0:ok]", "E0 - none"}),
+            Linie(st.silnik));
+}
+
 TEST(Historia, SentOnlyToTheConfiguratorBesideTheEngine) {
   TStanowisko st;
   st.Start({KlawiszP(A, SC_A, {Schowek(u"x")})});
@@ -172,9 +205,10 @@ TEST(Historia, SentOnlyToTheConfiguratorBesideTheEngine) {
   ASSERT_EQ(1u, st.historie.size());
   EXPECT_EQ(77u, st.historie[0].first);
   std::vector<TRekordHistorii> rek;
-  std::uint32_t teraz = 0;
+  TNaglowekHistorii teraz;
   ASSERT_TRUE(RozpakujHistorie(st.historie[0].second.data(), st.historie[0].second.size(), rek, teraz));
-  EXPECT_EQ(7000u, teraz);
+  EXPECT_EQ(7000u, teraz.czasTeraz);
+  EXPECT_EQ(1u, teraz.pokolenieTeraz);
   ASSERT_EQ(2u, rek.size());
   EXPECT_EQ("K65+ S ran [0:ok]", Linia(rek[0]));
   EXPECT_EQ(5000u, rek[0].czas);
@@ -182,7 +216,8 @@ TEST(Historia, SentOnlyToTheConfiguratorBesideTheEngine) {
 
 TEST(HistoriaZapis, RoundTripAndDamagedData) {
   TRekordHistorii r;
-  r.numer = 0xA1B2C3D4;
+  r.numer = 0x1'A1B2C3D4;  // past 32 bits
+  r.pokolenie = 0x2'00000003;
   r.czas = 0x01020304;
   r.zrodlo = TZrodloHistorii::Mysz;
   r.down = true;
@@ -199,16 +234,18 @@ TEST(HistoriaZapis, RoundTripAndDamagedData) {
   TRekordHistorii drugi;
   drugi.zrodlo = TZrodloHistorii::Interwal;
   const TRekordHistorii oba[] = {r, drugi};
-  const std::vector<std::uint8_t> b = SpakujHistorie(oba, 99);
+  const std::vector<std::uint8_t> b = SpakujHistorie(oba, 99, 0x5'00000007);
   ASSERT_EQ(RozmiarNaglowkaHistorii + 2 * RozmiarRekorduHistorii, b.size());
-  EXPECT_EQ(0xD4, b[12]);  // little-endian from the first byte of the first record
+  EXPECT_EQ(0xD4, b[RozmiarNaglowkaHistorii]);  // little-endian from the first byte of the first record
 
   std::vector<TRekordHistorii> out;
-  std::uint32_t teraz = 0;
+  TNaglowekHistorii teraz;
   ASSERT_TRUE(RozpakujHistorie(b.data(), b.size(), out, teraz));
   ASSERT_EQ(2u, out.size());
-  EXPECT_EQ(99u, teraz);
+  EXPECT_EQ(99u, teraz.czasTeraz);
+  EXPECT_EQ(0x5'00000007u, teraz.pokolenieTeraz);
   const TRekordHistorii& o = out[0];
+  EXPECT_EQ(r.pokolenie, o.pokolenie);
   EXPECT_EQ(std::make_tuple(r.numer, r.czas, r.zrodlo, r.down, r.glebokosc, r.werdykt, r.wartosc, r.scan, r.powod,
                             r.liczba, r.wiecej),
             std::make_tuple(o.numer, o.czas, o.zrodlo, o.down, o.glebokosc, o.werdykt, o.wartosc, o.scan, o.powod,
@@ -238,11 +275,11 @@ TEST(HistoriaZapis, RoundTripAndDamagedData) {
   std::vector<std::uint8_t> liczbaZla = b;
   liczbaZla[4] = 3;
   std::vector<std::uint8_t> rozmiarZly = b;
-  rozmiarZly[0] = 20;
+  rozmiarZly[0] = 56;
   std::vector<std::uint8_t> ogromnaLiczba = b;
   ogromnaLiczba[7] = 0xFF;
   const TZle zle[] = {{"empty", {}},
-                      {"header cut", {56, 0, 0}},
+                      {"header cut", {68, 0, 0}},
                       {"record cut", krotki},
                       {"count above the records", liczbaZla},
                       {"record size below the known one", rozmiarZly},

@@ -126,9 +126,11 @@ class TStanowisko : public IInput, public IShell, public IWindows, public IClock
   }
 
   // ---- IShell
-  void Open(const std::u16string& path, bool ownerDesktop) override {
-    log.push_back("open " + Waskie(path) + (ownerDesktop ? " (desktop)" : ""));
+  bool Open(const std::u16string& path, bool ownerDesktop) override {
+    log.push_back("open " + Waskie(path) + (ownerDesktop ? " (desktop)" : "") + (kolejkaPelna ? " dropped" : ""));
+    return !kolejkaPelna;
   }
+  bool kolejkaPelna = false;  // Open drops every start
 
   // ---- IWindows
   TUchwyt FindTopWindow(const std::u16string& klasa) override {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
@@ -267,6 +268,55 @@ TEST(EngineShell, StartsRunInOrderOnAnApartmentWorkerWithoutHoldingTheCaller) {
     ::SetEvent(rejestr.pusc);
   }  // the destructor lets the queued starts finish
   EXPECT_EQ(rejestr.starty, (Lista{"a sta", "b sta", "c sta"}));
+  ::CloseHandle(rejestr.pusc);
+  g_rejestr = nullptr;
+}
+
+// A start that hangs: it waits for pusc, bounded by the test's wait.
+void WiszacyStart(void* /*wlasciciel*/, const std::u16string& sciezka) {
+  if (sciezka.starts_with(u"wisi")) ::WaitForSingleObject(g_rejestr->pusc, kCzekajMs);
+  std::lock_guard<std::mutex> l(g_rejestr->m);
+  g_rejestr->starty.push_back(std::string(sciezka.begin(), sciezka.end()));
+}
+
+// A start that never returns holds the ones behind it only for a moment; when
+// hanging starts fill their room, the queue waits up to its cap and Open
+// drops the rest.
+TEST(EngineShell, AHangingStartDoesNotHoldTheNextAndTheQueueIsCapped) {
+  TRejestr rejestr;
+  g_rejestr = &rejestr;
+  rejestr.pusc = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  // In any order: hanging starts end together.
+  const auto starty = [&] {
+    std::lock_guard<std::mutex> l(rejestr.m);
+    Lista s = rejestr.starty;
+    std::sort(s.begin(), s.end());
+    return s;
+  };
+  const auto czekajNa = [&](const Lista& oczekiwane) {
+    for (const DWORD t0 = ::GetTickCount(); ::GetTickCount() - t0 < kCzekajMs; ::Sleep(10))
+      if (starty() == oczekiwane) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "expected " << ::testing::PrintToString(oczekiwane) << ", started "
+                                         << ::testing::PrintToString(starty());
+  };
+  {
+    TShellWin shell(WiszacyStart, TLimityPowloki{.czasStartuMs = 200, .maksZawieszonych = 2, .maksKolejki = 2});
+    EXPECT_TRUE(shell.Open(u"wisi1", false));
+    EXPECT_TRUE(shell.Open(u"a", false));
+    EXPECT_TRUE(czekajNa({"a"})) << "a hanging start held the next one";
+    EXPECT_TRUE(shell.Open(u"wisi2", false));
+    // Both hang now: the worker holds the next start until one ends, and two
+    // more may wait; whether the worker has taken b yet decides if d fits.
+    Lista przyjete = {"a", "wisi1", "wisi2"};
+    for (const char16_t* n : {u"b", u"c", u"d", u"e"})
+      if (shell.Open(n, false)) przyjete.push_back(std::string(n, n + 1));
+    EXPECT_GE(przyjete.size(), 5u) << "b and c fit in the queue";
+    EXPECT_LE(przyjete.size(), 6u) << "e is past the cap whatever the worker holds";
+    EXPECT_EQ(starty(), Lista{"a"});
+    ::SetEvent(rejestr.pusc);
+    std::sort(przyjete.begin(), przyjete.end());
+    EXPECT_TRUE(czekajNa(przyjete));
+  }
   ::CloseHandle(rejestr.pusc);
   g_rejestr = nullptr;
 }

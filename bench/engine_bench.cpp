@@ -39,7 +39,7 @@ class TPortyBench : public IInput, public IShell, public IWindows, public IClock
   TPoint CursorPos() override { return {}; }
   void SetCursorPos(TPoint) override {}
   std::int16_t KeyState(std::uint32_t) override { return 0; }
-  void Open(const std::u16string&, bool) override {}
+  bool Open(const std::u16string&, bool) override { return true; }
   TUchwyt FindTopWindow(const std::u16string&) override { return 0; }
   std::vector<TUchwyt> TopWindowsOfClass(const std::u16string&) override { return {}; }
   std::intptr_t Send(TUchwyt, std::uint32_t, std::uintptr_t, std::intptr_t) override { return 0; }

@@ -185,7 +185,10 @@ class Bench final : public IInput, public IShell, public IWindows, public IClock
   std::int16_t KeyState(std::uint32_t vk) override { return vk < 256 ? keyState[vk] : 0; }
 
   // ---- IShell
-  void Open(const std::u16string&, bool) override { Work(); }
+  bool Open(const std::u16string&, bool) override {
+    Work();
+    return true;
+  }
 
   // ---- IWindows
   TUchwyt FindTopWindow(const std::u16string&) override { return window; }

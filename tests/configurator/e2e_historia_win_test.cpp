@@ -113,16 +113,20 @@ TEST(HistoriaWKonfigu, TriggerWithAFailedConditionIsShownTypingIsNot) {
   const std::int32_t dawny = wybrane[0];
   dane.Pol.insert(dane.Pol.begin() + dawny, e2e::PKomunikat(55, {}));
   ZapiszPlikDanych(dane, vorn16);
-  ::PostThreadMessageW(id.IdWatku, WmVornPrzeladuj, 0, 0);
-  ASSERT_EQ(::SendInput(2, wej.data(), sizeof(INPUT)), 2u);
-  ::PostThreadMessageW(id.IdWatku, WmVornKomunikat, static_cast<WPARAM>(e2e::KomunikatSynchro), 0);
-  const std::wstring f19 = L"F19 (130, " + std::to_wstring(ScanWyzwalacza()) + L") wci\u015Bni\u0119ty";
   const auto wiersze = [&](const std::wstring& poczatek) {
     std::vector<int> out;
     for (int i = 0; i < ListView_GetItemCount(lista); ++i)
       if (Komorka(lista, i, 1).starts_with(poczatek)) out.push_back(i);
     return out;
   };
+  ::PostThreadMessageW(id.IdWatku, WmVornPrzeladuj, 0, 0);
+  // Input reaches the engine's hook before its posted messages: the press
+  // waits until the reload has armed the engine again (its start event anew).
+  ASSERT_TRUE(test::CzekajNa([&] { return wiersze(L"Zdarzenie OnProgInit").size() == 2; }, kKrokMs))
+      << "no reload; rows:\n" << Wszystko(lista);
+  ASSERT_EQ(::SendInput(2, wej.data(), sizeof(INPUT)), 2u);
+  ::PostThreadMessageW(id.IdWatku, WmVornKomunikat, static_cast<WPARAM>(e2e::KomunikatSynchro), 0);
+  const std::wstring f19 = L"F19 (130, " + std::to_wstring(ScanWyzwalacza()) + L") wci\u015Bni\u0119ty";
   ASSERT_TRUE(test::CzekajNa([&] { return wiersze(f19).size() == 2 && wiersze(synchro).size() == 2; }, kKrokMs))
       << "the second press never showed; rows:\n" << Wszystko(lista);
   const int nowy = wiersze(f19)[0], stary = wiersze(f19)[1];

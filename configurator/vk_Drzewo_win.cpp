@@ -586,13 +586,23 @@ LRESULT TDrzewoWin::Obsluz(UINT msg, WPARAM w, LPARAM l, bool& zrobione) {
     case WM_CAPTURECHANGED:
       if (Przeciaganie() && reinterpret_cast<HWND>(l) != h_) KoniecPrzeciagania(false, POINT{}, false);
       return 0;
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+      // Shift+F10 asks for the menu (the menu key brings WM_CONTEXTMENU by
+      // itself); the tree's own handling gives it nothing.
+      if (w == VK_F10 && ::GetKeyState(VK_SHIFT) < 0) {
+        zrobione = true;
+        if (msg == WM_SYSKEYDOWN) ::SendMessageW(h_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h_), -1);
+      }
+      return 0;
     case WM_KEYDOWN: {
       if (Przeciaganie()) {
         if (w == VK_ESCAPE) KoniecPrzeciagania(false, POINT{}, false);
         zrobione = true;
         return 0;
       }
-      if (model_.OdswiezamTV()) return 0;
+      // A tree whose tab is hidden (another tab shows) edits nothing.
+      if (model_.OdswiezamTV() || (::GetWindowLongPtrW(::GetParent(h_), GWL_STYLE) & WS_VISIBLE) == 0) return 0;
       const bool ctrl = ::GetKeyState(VK_CONTROL) < 0;
       const bool inne = ::GetKeyState(VK_SHIFT) < 0 || ::GetKeyState(VK_MENU) < 0;
       switch (w) {

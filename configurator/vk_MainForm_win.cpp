@@ -62,6 +62,30 @@ constexpr int kMenu[] = {
 
 std::wstring Tekst(std::u16string_view s) { return WStr(s); }
 
+// The key that does an action now, for its menu item: the tree's keys act on
+// the current item's level, so the same key stands beside another item then.
+std::u16string_view KlawiszAkcji(TAkcja a, const TBiezNode& b) {
+  const bool jest = b.node != BrakElementu;
+  const bool pol = jest && b.typ == tnPol, war = jest && b.typ == tnWar, rozk = jest && b.typ == tnRozk;
+  switch (a) {
+    case TAkcja::aDodajPol: return jest ? u"Ctrl+N" : u"Ctrl+N, Ins";
+    case TAkcja::aUsunPol: return pol ? u"Del" : u"";
+    case TAkcja::aPolWGore: return pol ? u"Ctrl+\u2191" : u"";
+    case TAkcja::aPolWDol: return pol ? u"Ctrl+\u2193" : u"";
+    case TAkcja::aPolZmTyp: return pol ? u"Enter" : u"";
+    case TAkcja::aDodajWar: return war ? u"Ins" : u"";
+    case TAkcja::aUsunWar: return war ? u"Del" : u"";
+    case TAkcja::aWarZmTyp: return war ? u"Enter" : u"";
+    case TAkcja::aDodajRozk: return pol || rozk ? u"Ins" : u"";
+    case TAkcja::aUsunRozk: return rozk ? u"Del" : u"";
+    case TAkcja::aRozkWGore: return rozk ? u"Ctrl+\u2191" : u"";
+    case TAkcja::aRozkWDol: return rozk ? u"Ctrl+\u2193" : u"";
+    case TAkcja::aRozkZmTyp: return rozk ? u"Enter" : u"";
+    case TAkcja::aZapisz: return u"Ctrl+S";
+    default: return u"";
+  }
+}
+
 // Menu bitmaps live as long as the process: one set per pixel size.
 HBITMAP BitmapaMenu(int obrazek, int px) {
   constexpr int N = 32;  // more than there are pictures; the others stay null
@@ -173,6 +197,8 @@ TOknoGlowne::TOknoGlowne(TSilnik silnik, TOpcjeOkna opcje) : silnik_(std::move(s
   ustawienia_ = std::make_unique<TUstawieniaWin>(*static_cast<IGospodarzUstawien*>(this));
   panel_ = std::make_unique<TPanel>(*this);
   drzewo_->NaMenu = [this](POINT p) { PokazMenu(p); };
+  // Typing into a field again after leaving it is an edit of its own.
+  strony_->NaKoniecPola = [this] { model_->KoniecPola(); };
   // Without an engine no key press reaches the picker: it says so.
   dialogi_.UstawSilnikZnaleziony(silnik_.IdWatku != 0);
   dialogi_.UstawWatekSilnika(silnik_.IdWatku);
@@ -195,8 +221,11 @@ bool TOknoGlowne::Utworz() {
   const UINT dpi = DpiSystemu();
   const DWORD styl = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
   const SIZE s = RozmiarOknaDlaKlienta(Skaluj(960, dpi), Skaluj(640, dpi), styl, WS_EX_CONTROLPARENT, false, dpi);
+  // A new window opens on the primary monitor: never larger than its work area.
+  const RECT praca = ObszarRoboczy(nullptr);
   return TOkno::Utworz(kKlasaGlowna, Tekst(TytulProgramu).c_str(), styl, WS_EX_CONTROLPARENT, CW_USEDEFAULT,
-                       CW_USEDEFAULT, s.cx, s.cy, nullptr) != nullptr;
+                       CW_USEDEFAULT, std::min<int>(s.cx, praca.right - praca.left),
+                       std::min<int>(s.cy, praca.bottom - praca.top), nullptr) != nullptr;
 }
 
 bool TOknoGlowne::PoUtworzeniu() {
@@ -269,6 +298,7 @@ bool TOknoGlowne::PoUtworzeniu() {
       {FVIRTKEY | FCONTROL, VK_NEXT, IdNastepnaZakladka},
       {FVIRTKEY | FCONTROL, VK_PRIOR, IdPoprzedniaZakladka},
       {FVIRTKEY | FCONTROL, 'S', IdZapisz},
+      {FVIRTKEY | FCONTROL, 'N', static_cast<WORD>(IdAkcji + static_cast<int>(TAkcja::aDodajPol))},
   };
   akceleratory_ = ::CreateAcceleratorTableW(a, static_cast<int>(std::size(a)));
 
@@ -289,11 +319,16 @@ bool TOknoGlowne::PoUtworzeniu() {
         [this](std::u16string s) { katalogObrazkow_ = s; });
     stor_->Wlasciwosci = {u"od.InitialDir", u"odPict.InitialDir"};
     stor_->OnCzytajZmienne = [this](TRVStorage&, TrvXML&, TrvXMLNode& dane) {
-      const TrvXMLNode* n = static_cast<const TrvXMLNode&>(dane).NodeByName(u"pcMain_ActivePageIndex");
+      const TrvXMLNode& d = dane;
+      const TrvXMLNode* n = d.NodeByName(u"pcMain_ActivePageIndex");
       if (n != nullptr) zakladka_ = static_cast<int>(n->GetValueIntDf(1));
+      n = d.NodeByName(u"FormPos_Dpi");
+      dpiZapisane_ = n != nullptr ? static_cast<int>(n->GetValueIntDf(0)) : 0;
     };
     stor_->OnZapiszZmienne = [this](TRVStorage&, TrvXML&, TrvXMLNode& dane) {
       dane.NodeByName(u"pcMain_ActivePageIndex", true)->SetValueInt(zakladka_);
+      // The size kept in pixels means this many per inch: another DPI scales it.
+      dane.NodeByName(u"FormPos_Dpi", true)->SetValueInt(static_cast<int>(dpi_));
     };
     stor_->AfterZmianaSkali = [this](TRVStorage&) {
       UstawSkaleFormy(stor_->SkalaOkna());
@@ -313,18 +348,121 @@ void TOknoGlowne::Pokaz(int nCmdShow) {
     stor_->PrzyPokazaniu();
     komenda = stor_->KomendaPokazania(nCmdShow);
     if (zakladka_ < 0 || zakladka_ > 2) zakladka_ = 1;
+    PrzywrocRozmiar(dpiZapisane_);
     PokazZakladke(zakladka_);
   }
   ::ShowWindow(h_, komenda);
   ::UpdateWindow(h_);
 }
 
+void TOknoGlowne::PrzywrocRozmiar(int dpiZapisane) {
+  RECT o{};
+  ::GetWindowRect(h_, &o);
+  int cx = o.right - o.left, cy = o.bottom - o.top;
+  // A size kept at another DPI keeps its size in inches.
+  if (dpiZapisane >= 48 && dpiZapisane <= 960 && static_cast<UINT>(dpiZapisane) != dpi_) {
+    cx = ::MulDiv(cx, static_cast<int>(dpi_), dpiZapisane);
+    cy = ::MulDiv(cy, static_cast<int>(dpi_), dpiZapisane);
+  }
+  // Never larger than the work area of its monitor, and wholly on it.
+  const RECT praca = ObszarRoboczy(h_);
+  cx = std::min<int>(cx, praca.right - praca.left);
+  cy = std::min<int>(cy, praca.bottom - praca.top);
+  const SIZE min = RozmiarMinimalny();
+  cx = std::max<int>(cx, min.cx);
+  cy = std::max<int>(cy, min.cy);
+  const int x = std::clamp<int>(o.left, praca.left, std::max<int>(praca.left, praca.right - cx));
+  const int y = std::clamp<int>(o.top, praca.top, std::max<int>(praca.top, praca.bottom - cy));
+  ::SetWindowPos(h_, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int TOknoGlowne::SzerokoscStron() {
+  // A long page scrolls down: its bar must not push the widest page sideways.
+  return S(strony_->SzerokoscStron()) + MetrykaSystemu(SM_CXVSCROLL, dpi_);
+}
+
+SIZE TOknoGlowne::RozmiarMinimalny() {
+  if (tab_ == nullptr || toolbar_ == nullptr) return SIZE{S(640), S(420)};
+  // The "Polecenia" panel: the toolbar's row, or the tree beside the widest page.
+  SIZE pasek{};
+  ::SendMessageW(toolbar_, TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(&pasek));
+  const int m = S(4);
+  const int panelW = std::max<int>(pasek.cx + 2 * m, 2 * m + S(MinDrzewo) + S(6) + SzerokoscStron());
+  const int pasekH = std::max<int>(pasek.cy, S(24));
+  // Beside the tree: the title, a few rows of the page (the rest scrolls), the
+  // warnings and the description.
+  const int panelH =
+      std::max<int>(S(MinZakladka.cy), m + pasekH + S(2) + S(26) + S(4) + S(100) + S(40) + S(60) + m);
+  // The tab control's frame and row of tabs around the panel.
+  RECT r{0, 0, 1000, 1000};
+  ::SendMessageW(tab_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
+  const int ramkaX = 1000 - (r.right - r.left), ramkaY = 1000 - (r.bottom - r.top);
+  const DWORD styl = static_cast<DWORD>(::GetWindowLongPtrW(h_, GWL_STYLE));
+  const DWORD ex = static_cast<DWORD>(::GetWindowLongPtrW(h_, GWL_EXSTYLE));
+  const SIZE o = RozmiarOknaDlaKlienta(std::max<int>(panelW, S(MinZakladka.cx)) + ramkaX + 2 * m,
+                                       panelH + ramkaY + 2 * m, styl, ex, false, dpi_);
+  // On a small screen at a high DPI the pages scroll instead.
+  const RECT praca = ObszarRoboczy(h_);
+  return SIZE{std::min<int>(o.cx, praca.right - praca.left), std::min<int>(o.cy, praca.bottom - praca.top)};
+}
+
 bool TOknoGlowne::PrzetworzKomunikat(MSG& m) {
   if (h_ == nullptr) return false;
   if (m.hwnd != h_ && !::IsChild(h_, m.hwnd)) return false;
-  if (KlawiszSkrotu(m)) return true;
-  if (akceleratory_ != nullptr && ::TranslateAcceleratorW(h_, akceleratory_, &m)) return true;
-  return ::IsDialogMessageW(h_, &m) != FALSE;
+  const bool klawisz = m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN || m.message == WM_SYSCHAR;
+  // Alt+F4 closes from whichever control has the focus (the tree's own key
+  // handling would keep it).
+  if (m.message == WM_SYSKEYDOWN && m.wParam == VK_F4 && (HIWORD(m.lParam) & KF_ALTDOWN) != 0) {
+    ::SendMessageW(h_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return true;
+  }
+  bool zrobione = KlawiszSkrotu(m) || (akceleratory_ != nullptr && ::TranslateAcceleratorW(h_, akceleratory_, &m));
+  if (!zrobione) zrobione = ::IsDialogMessageW(h_, &m) != FALSE;
+  // Tab and the mnemonics may have moved the focus below the panel's edge.
+  if (klawisz && zakladka_ == 1) strony_->PokazFokus();
+  return zrobione;
+}
+
+namespace {
+
+bool DostepneDlaFokusu(HWND h) { return h != nullptr && ::IsWindowVisible(h) && ::IsWindowEnabled(h); }
+
+// The first control Tab reaches inside a tab's window.
+HWND PierwszyPrzystanek(HWND rodzic) {
+  for (HWND k = ::GetWindow(rodzic, GW_CHILD); k != nullptr; k = ::GetWindow(k, GW_HWNDNEXT)) {
+    if (!DostepneDlaFokusu(k)) continue;
+    const LONG_PTR styl = ::GetWindowLongPtrW(k, GWL_STYLE);
+    if (styl & WS_TABSTOP) return k;
+    if (::GetWindowLongPtrW(k, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) {
+      if (HWND w = PierwszyPrzystanek(k)) return w;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+HWND TOknoGlowne::FokusZakladki() const {
+  HWND f = nullptr;
+  switch (zakladka_) {
+    case 0:
+      f = PierwszyPrzystanek(ustawienia_->Okno());
+      break;
+    case 1:
+      f = drzewo_->Uchwyt();
+      break;
+    default:
+      f = PierwszyPrzystanek(oProgramie_.Uchwyt());
+      break;
+  }
+  return DostepneDlaFokusu(f) ? f : tab_;
+}
+
+void TOknoGlowne::PrzywrocFokus() {
+  HWND f = fokus_;
+  if (f == nullptr || !::IsWindow(f) || !::IsChild(h_, f) || !DostepneDlaFokusu(f)) f = FokusZakladki();
+  fokus_ = nullptr;
+  if (f != nullptr) ::SetFocus(f);
 }
 
 void TOknoGlowne::PokazZakladke(int i) {
@@ -334,7 +472,14 @@ void TOknoGlowne::PokazZakladke(int i) {
   ustawienia_->Pokaz(i == 0);
   ::ShowWindow(panel_->Uchwyt(), i == 1 ? SW_SHOW : SW_HIDE);
   ::ShowWindow(oProgramie_.Uchwyt(), i == 2 ? SW_SHOW : SW_HIDE);
-  if (i == 1 && ::GetForegroundWindow() == h_) ::SetFocus(drzewo_->Uchwyt());
+  // Keys act only on what can be seen: the focus leaves a hidden tab (the tree
+  // must not take Delete while "O programie" shows).
+  HWND f = ::GetFocus();
+  const bool tutaj = f != nullptr && (f == h_ || ::IsChild(h_, f));
+  const bool zla = !tutaj || f == h_ || !DostepneDlaFokusu(f);
+  const HWND cel = i == 1 ? drzewo_->Uchwyt() : FokusZakladki();
+  // An inactive window gives the focus back when it is activated (WM_ACTIVATE).
+  if (::GetActiveWindow() == h_ && (i == 1 || zla)) ::SetFocus(cel);
 }
 
 // ---------------------------------------------------------------- layout
@@ -358,14 +503,17 @@ void TOknoGlowne::UlozPanel() {
   ::GetClientRect(panel_->Uchwyt(), &k);
   const int W = k.right, H = k.bottom;
   const int m = S(4);
-  const int drzewoW = std::clamp(W * 2 / 5, S(260), S(420));
+  // The tree gives up width down to its minimum before the page must scroll.
+  const int stronaMin = SzerokoscStron();
+  const int drzewoW = std::max(S(MinDrzewo), std::min(std::clamp(W * 2 / 5, S(260), S(420)), W - 2 * m - S(6) - stronaMin));
   const SIZE pasek = [&] {
     SIZE s{};
     ::SendMessageW(toolbar_, TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(&s));
     return s;
   }();
   const int pasekH = std::max<int>(pasek.cy, S(24));
-  ::SetWindowPos(toolbar_, nullptr, m, m, std::max<int>(drzewoW, pasek.cx), pasekH, SWP_NOZORDER);
+  // Across the panel, above the tree and the page.
+  ::SetWindowPos(toolbar_, nullptr, m, m, std::max<int>(0, W - 2 * m), pasekH, SWP_NOZORDER);
   const int szukajY = m + pasekH + S(2);
   const int szukajH = S(22);
   ::SetWindowPos(szukaj_, nullptr, m, szukajY, drzewoW, szukajH, SWP_NOZORDER);
@@ -375,7 +523,7 @@ void TOknoGlowne::UlozPanel() {
     drzewoY += S(20);
   }
   ::SetWindowPos(drzewo_->Uchwyt(), nullptr, m, drzewoY, drzewoW, std::max(0, H - drzewoY - m), SWP_NOZORDER);
-  const int x0 = m + std::max<int>(drzewoW, pasek.cx) + S(6);
+  const int x0 = m + drzewoW + S(6);
   const int prawaW = std::max(0, W - x0 - m);
   const int y0 = szukajY;
   const int tytulH = S(26);
@@ -488,9 +636,21 @@ LRESULT TOknoGlowne::Obsluz(UINT msg, WPARAM w, LPARAM l) {
       return 0;
     case WM_GETMINMAXINFO: {
       auto* mm = reinterpret_cast<MINMAXINFO*>(l);
-      mm->ptMinTrackSize = {S(640), S(420)};
+      const SIZE min = RozmiarMinimalny();
+      mm->ptMinTrackSize = {min.cx, min.cy};
       return 0;
     }
+    case WM_ACTIVATE:
+      // The focus leaves with the window (a dialog, another program) and comes
+      // back to the same control, not to the bare window.
+      if (LOWORD(w) == WA_INACTIVE) {
+        HWND f = ::GetFocus();
+        if (f != nullptr && ::IsChild(h_, f)) fokus_ = f;
+      } else if (!::IsIconic(h_)) {
+        PrzywrocFokus();
+        return 0;
+      }
+      break;
     default:
       break;
   }
@@ -506,8 +666,11 @@ void TOknoGlowne::PoZniszczeniu() {
 void TOknoGlowne::Komenda(int id) {
   if (id >= IdAkcji && id < IdAkcji + static_cast<int>(LiczbaAkcji)) {
     const auto a = static_cast<TAkcja>(id - IdAkcji);
-    // Toolbar, menu and accelerators only offer what is enabled.
-    if (model_->Akcje()[a]) model_->Wykonaj(a);
+    // Toolbar, menu and accelerators only offer what is enabled; an edit of
+    // the tree is made where the tree can be seen.
+    if (!model_->Akcje()[a]) return;
+    if (a != TAkcja::aZapisz && zakladka_ != 1) PokazZakladke(1);
+    model_->Wykonaj(a);
     return;
   }
   switch (id) {
@@ -567,6 +730,8 @@ HMENU TOknoGlowne::ZbudujMenu() {
   auto dodaj = [&](HMENU menu, TAkcja a) {
     const TOpisAkcji& o = OpisAkcji(a);
     std::wstring t = Tekst(o.tekst);
+    const std::u16string_view klawisz = KlawiszAkcji(a, b);
+    if (!klawisz.empty()) t += L"\t" + Tekst(klawisz);
     MENUITEMINFOW mi{};
     mi.cbSize = sizeof mi;
     mi.fMask = MIIM_ID | MIIM_STRING | MIIM_STATE | MIIM_BITMAP;
@@ -616,6 +781,8 @@ HMENU TOknoGlowne::ZbudujMenu() {
   pozycja(IdImportuj, TekstImportuj, true);
   ::AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
   pozycja(IdHistoria, std::u16string(TekstHistoria) + u"\tCtrl+H", true);
+  // The toolbar's last button, so that every one of them is in the menu.
+  dodaj(m, TAkcja::aZapisz);
   return m;
 }
 

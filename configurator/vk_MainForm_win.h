@@ -86,6 +86,9 @@ class TOknoGlowne final : public TOkno,
   // Once the window is on the screen: what the user must hear about the
   // configuration file as it was read (damaged, unreadable); nothing otherwise.
   void PokazKomunikatWczytania();
+  // After the form-state read: the kept size scaled from the DPI it was kept
+  // at (0: not known), within the work area and not below the minimum.
+  void PrzywrocRozmiar(int dpiZapisane);
   // The thread's loop calls this for every message before dispatching it:
   // accelerators and the dialog keys (Tab, mnemonics).
   bool PrzetworzKomunikat(MSG& m);
@@ -165,6 +168,14 @@ class TOknoGlowne final : public TOkno,
   void Zapisz() override;
   bool PodajHaslo(std::u16string& haslo) override;
 
+  // The size the window can shrink to at its DPI: the toolbar's row, the tree
+  // beside the widest page; never more than the work area of its monitor.
+  SIZE RozmiarMinimalny();
+  // Pixels the page panel needs: the widest page and a vertical scroll bar.
+  int SzerokoscStron();
+  // The control a shown tab gives the focus to.
+  HWND FokusZakladki() const;
+  void PrzywrocFokus();
   void UtworzPasek();
   void UstawObrazkiPaska();
   void PokazMenu(POINT ekran);
@@ -196,6 +207,11 @@ class TOknoGlowne final : public TOkno,
   HIMAGELIST obrazkiPaska_ = nullptr;
   HACCEL akceleratory_ = nullptr;
   int zakladka_ = 1;
+  int dpiZapisane_ = 0;    // the DPI of the kept size (0: not known)
+  HWND fokus_ = nullptr;   // the control that had the focus when the window was left
+  static constexpr int MinDrzewo = 200;  // DIP
+  // What the "Konfiguracja" and "O programie" tabs hold, in DIP.
+  static constexpr SIZE MinZakladka{528, 344};
   int odpowiedzMenu_ = 0;
   bool wypelniam_ = false;
   TStanAkcji stan_{};

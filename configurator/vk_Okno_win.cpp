@@ -143,6 +143,18 @@ int MetrykaSystemu(int indeks, UINT dpi) {
   return ::MulDiv(::GetSystemMetrics(indeks), static_cast<int>(dpi), static_cast<int>(DpiSystemu()));
 }
 
+RECT ObszarRoboczy(HWND h) {
+  const POINT zero{0, 0};
+  HMONITOR m = h != nullptr ? ::MonitorFromWindow(h, MONITOR_DEFAULTTONEAREST)
+                            : ::MonitorFromPoint(zero, MONITOR_DEFAULTTOPRIMARY);
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  if (m != nullptr && ::GetMonitorInfoW(m, &mi)) return mi.rcWork;
+  RECT r{};
+  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
+  return r;
+}
+
 SIZE RozmiarOknaDlaKlienta(int cx, int cy, DWORD styl, DWORD exStyl, bool menu, UINT dpi) {
   RECT r{0, 0, cx, cy};
   if (pAdjustForDpi != nullptr) {
@@ -225,13 +237,14 @@ void TUklad::Usun(HWND h) {
   }
 }
 
-void TUklad::Zastosuj(UINT dpi, HFONT czcionka) const {
+void TUklad::Zastosuj(UINT dpi, HFONT czcionka, POINT przesuniecie) const {
   if (pozycje_.empty()) return;
   HDWP dw = ::BeginDeferWindowPos(static_cast<int>(pozycje_.size()));
   for (const auto& p : pozycje_) {
     if (!::IsWindow(p.h)) continue;
     if (p.czcionka && czcionka != nullptr) ::SendMessageW(p.h, WM_SETFONT, reinterpret_cast<WPARAM>(czcionka), FALSE);
-    const RECT r = SkalujProstokat(p.dip, dpi);
+    RECT r = SkalujProstokat(p.dip, dpi);
+    ::OffsetRect(&r, -przesuniecie.x, -przesuniecie.y);
     if (dw != nullptr) {
       dw = ::DeferWindowPos(dw, p.h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                             SWP_NOZORDER | SWP_NOACTIVATE);

@@ -52,6 +52,8 @@ void WylaczSkalowanieDialogu(HWND dlg);
 // Window rectangle for a client area of the given size at dpi.
 SIZE RozmiarOknaDlaKlienta(int cxKlienta, int cyKlienta, DWORD styl, DWORD exStyl, bool menu, UINT dpi);
 int MetrykaSystemu(int indeks, UINT dpi);
+// The work area of the monitor the window lies on (the primary one for null).
+RECT ObszarRoboczy(HWND h);
 
 // The system's dialog (message) font at a DPI, from SystemParametersInfoForDpi
 // where it exists, else NONCLIENTMETRICS scaled from the system DPI. Caller owns it.
@@ -90,7 +92,9 @@ class TUklad {
   void Przesun(HWND h, const RECT& dip);  // new DIP place of a known control (or adds it)
   void Usun(HWND h);
   void Wyczysc() { pozycje_.clear(); }
-  void Zastosuj(UINT dpi, HFONT czcionka) const;
+  // przesuniecie: pixels subtracted from every place (a scrolled view); a null
+  // font leaves the controls' fonts as they are.
+  void Zastosuj(UINT dpi, HFONT czcionka, POINT przesuniecie = {0, 0}) const;
   const std::vector<TPozycja>& Pozycje() const { return pozycje_; }
  private:
   std::vector<TPozycja> pozycje_;

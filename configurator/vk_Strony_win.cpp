@@ -151,7 +151,10 @@ struct TStronyWin::TStronaWin final : vk::TOkno {
   // it shows: the editor starts with 32 pages but shows one at a time.
   bool utworzone = false;
   bool ulozone = false;
+  bool ukladam = false;  // the scroll bars coming or going resize the page meanwhile
   vk::TUklad uklad;
+  SIZE tresc{};      // the laid-out content in pixels
+  POINT przes{};     // the view's place in the content (scroll positions)
 
   TStronaWin(TStronyWin& w, int n) : wlasciciel(w), nr(n) {}
   ~TStronaWin() override {
@@ -283,17 +286,10 @@ struct TStronyWin::TStronaWin final : vk::TOkno {
   }
 
   // Rows from the table: a control and the ones marked "obok" after it; the
-  // first one of a row takes what the others leave.
-  void Uloz(bool teraz = false) {
-    if (h_ == nullptr || !utworzone) return;
-    if (!teraz && !::IsWindowVisible(h_)) {
-      ulozone = false;
-      return;
-    }
-    ulozone = true;
-    RECT kl{};
-    ::GetClientRect(h_, &kl);
-    const int szer = std::max(MinSzerokosc, vk::Odskaluj(kl.right, dpi_)) - 2 * Margines;
+  // first one of a row takes what the others leave. szerokosc: the page's
+  // width in DIP, margins included; returns the height the rows take.
+  int UlozWiersze(int szerokosc) {
+    const int szer = szerokosc - 2 * Margines;
     const auto& kk = Opis().kontrolki;
     int y = Margines;
     std::size_t i = 0;
@@ -342,8 +338,129 @@ struct TStronyWin::TStronaWin final : vk::TOkno {
       y += h + (podpis ? 3 : 8);
       i = koniec;
     }
-    uklad.Zastosuj(dpi_, Czcionka());
+    return y;
+  }
+
+  // The page is laid out at the panel's width, but never narrower than its
+  // controls need; what does not fit the panel is reached with the scroll bars.
+  void Uloz(bool teraz = false) {
+    if (h_ == nullptr || !utworzone || ukladam) return;
+    if (!teraz && !::IsWindowVisible(h_)) {
+      ulozone = false;
+      return;
+    }
+    ulozone = true;
+    ukladam = true;
+    RECT o{};
+    ::GetWindowRect(h_, &o);
+    const int cx = o.right - o.left, cy = o.bottom - o.top;
+    const int pasV = vk::MetrykaSystemu(SM_CXVSCROLL, dpi_), pasH = vk::MetrykaSystemu(SM_CYHSCROLL, dpi_);
+    const int potrzeba = S(wlasciciel.SzerokoscStrony(nr));
+    bool pion = false, poz = false;
+    int widokX = cx, widokY = cy, wys = 0;
+    // A bar takes room from the other direction: at most three rounds settle it.
+    for (int runda = 0; runda < 3; ++runda) {
+      widokX = std::max(0, cx - (pion ? pasV : 0));
+      widokY = std::max(0, cy - (poz ? pasH : 0));
+      wys = S(UlozWiersze(vk::Odskaluj(std::max(potrzeba, widokX), dpi_)));
+      const bool np = pion || wys > widokY, nz = poz || potrzeba > widokX;
+      if (np == pion && nz == poz) break;
+      pion = np;
+      poz = nz;
+    }
+    tresc = SIZE{std::max(potrzeba, widokX), wys};
+    przes.x = std::clamp<int>(przes.x, 0, std::max<int>(0, tresc.cx - widokX));
+    przes.y = std::clamp<int>(przes.y, 0, std::max<int>(0, tresc.cy - widokY));
+    UstawPasek(SB_HORZ, tresc.cx, widokX, przes.x);
+    UstawPasek(SB_VERT, tresc.cy, widokY, przes.y);
+    ukladam = false;
+    uklad.Zastosuj(dpi_, Czcionka(), przes);
     PoUlozeniu();
+  }
+
+  void UstawPasek(int pasek, int calosc, int widok, int pozycja) {
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMax = std::max(0, calosc - 1);
+    si.nPage = static_cast<UINT>(std::max(1, widok));
+    si.nPos = pozycja;
+    ::SetScrollInfo(h_, pasek, &si, TRUE);
+  }
+
+  // The view moved to (x, y) pixels of the page's content.
+  void Przewin(int x, int y) {
+    RECT kl{};
+    ::GetClientRect(h_, &kl);
+    x = std::clamp<int>(x, 0, std::max<int>(0, tresc.cx - kl.right));
+    y = std::clamp<int>(y, 0, std::max<int>(0, tresc.cy - kl.bottom));
+    if (x == przes.x && y == przes.y) return;
+    przes = POINT{x, y};
+    ::SetScrollPos(h_, SB_HORZ, x, TRUE);
+    ::SetScrollPos(h_, SB_VERT, y, TRUE);
+    uklad.Zastosuj(dpi_, nullptr, przes);
+    PrzypnijSpiny();
+    ::RedrawWindow(h_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
+
+  void Przewijaj(int pasek, WORD kod) {
+    RECT kl{};
+    ::GetClientRect(h_, &kl);
+    const bool pion = pasek == SB_VERT;
+    const int widok = pion ? kl.bottom : kl.right;
+    const int teraz = pion ? przes.y : przes.x;
+    int nowa = teraz;
+    switch (kod) {
+      case SB_LINEUP: nowa -= S(16); break;
+      case SB_LINEDOWN: nowa += S(16); break;
+      case SB_PAGEUP: nowa -= std::max(S(16), widok - S(16)); break;
+      case SB_PAGEDOWN: nowa += std::max(S(16), widok - S(16)); break;
+      case SB_TOP: nowa = 0; break;
+      case SB_BOTTOM: nowa = pion ? tresc.cy : tresc.cx; break;
+      case SB_THUMBTRACK:
+      case SB_THUMBPOSITION: {
+        SCROLLINFO si{};
+        si.cbSize = sizeof si;
+        si.fMask = SIF_TRACKPOS;
+        ::GetScrollInfo(h_, pasek, &si);
+        nowa = si.nTrackPos;
+        break;
+      }
+      default: return;
+    }
+    if (pion) {
+      Przewin(przes.x, nowa);
+    } else {
+      Przewin(nowa, przes.y);
+    }
+  }
+
+  // Brings a control of the page (and the caption above it) into the view.
+  void PokazKontrolke(HWND k) {
+    if (k == nullptr || !::IsChild(h_, k)) return;
+    while (::GetParent(k) != h_) k = ::GetParent(k);
+    RECT r{};
+    ::GetWindowRect(k, &r);
+    ::MapWindowPoints(nullptr, h_, reinterpret_cast<POINT*>(&r), 2);
+    const int i = Indeks(k);
+    const auto& kk = Opis().kontrolki;
+    if (i > 0 && kk[static_cast<std::size_t>(i)].rodzaj != R::Etykieta && !kk[static_cast<std::size_t>(i)].obok &&
+        kk[static_cast<std::size_t>(i) - 1].rodzaj == R::Etykieta) {
+      RECT p{};
+      ::GetWindowRect(el[static_cast<std::size_t>(i) - 1].h, &p);
+      ::MapWindowPoints(nullptr, h_, reinterpret_cast<POINT*>(&p), 2);
+      r.top = std::min(r.top, p.top);
+    }
+    ::OffsetRect(&r, przes.x, przes.y);
+    RECT kl{};
+    ::GetClientRect(h_, &kl);
+    const int m = S(4);
+    auto dopasuj = [m](int poz, int widok, int a, int b) {
+      if (a - m < poz) return a - m;
+      if (b + m > poz + widok) return std::min(a - m, b + m - widok);
+      return poz;
+    };
+    Przewin(dopasuj(przes.x, kl.right, r.left, r.right), dopasuj(przes.y, kl.bottom, r.top, r.bottom));
   }
 
   void Umiesc(std::size_t i, RECT r) {
@@ -371,11 +488,18 @@ struct TStronyWin::TStronaWin final : vk::TOkno {
     }
   }
 
+  // An up-down sits beside its edit wherever the edit went.
+  void PrzypnijSpiny() {
+    for (TElement& e : el) {
+      if (e.spin != nullptr) ::SendMessageW(e.spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(e.h), 0);
+    }
+  }
+
   void PoUlozeniu() {
+    PrzypnijSpiny();
     const auto& kk = Opis().kontrolki;
     for (std::size_t i = 0; i < kk.size(); ++i) {
       TElement& e = el[i];
-      if (e.spin != nullptr) ::SendMessageW(e.spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(e.h), 0);
       if (kk[i].stalaCzcionka) ::SendMessageW(e.h, WM_SETFONT, reinterpret_cast<WPARAM>(CzcionkaStala()), TRUE);
       if (kk[i].rodzaj == R::Kolor) {
         const int wys = S(16);
@@ -494,6 +618,12 @@ struct TStronyWin::TStronaWin final : vk::TOkno {
       default:
         break;
     }
+    // After the field took back its last valid value (a refused number).
+    if ((kod == EN_KILLFOCUS && (opis.rodzaj == R::Edycja || opis.rodzaj == R::Spin)) ||
+        (kod == CBN_KILLFOCUS && (opis.rodzaj == R::ListaEdytowalna || opis.rodzaj == R::Lista ||
+                                  opis.rodzaj == R::Kolor))) {
+      if (wlasciciel.NaKoniecPola) wlasciciel.NaKoniecPola();
+    }
   }
 
   LRESULT Obsluz(UINT msg, WPARAM w, LPARAM l) override {
@@ -501,6 +631,20 @@ struct TStronyWin::TStronaWin final : vk::TOkno {
       case WM_COMMAND:
         if (l != 0) Komenda(reinterpret_cast<HWND>(l), HIWORD(w));
         return 0;
+      case WM_VSCROLL:
+      case WM_HSCROLL:
+        // The page's own bars; an up-down reports through here as well.
+        if (l != 0) break;
+        Przewijaj(msg == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(w));
+        return 0;
+      case WM_MOUSEWHEEL: {
+        RECT kl{};
+        ::GetClientRect(h_, &kl);
+        if (tresc.cy <= kl.bottom) break;
+        const int kroki = GET_WHEEL_DELTA_WPARAM(w) / WHEEL_DELTA;
+        Przewin(przes.x, przes.y - kroki * S(48));
+        return 0;
+      }
       case WM_MEASUREITEM: {
         auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(l);
         m->itemHeight = static_cast<UINT>(S(16));
@@ -588,6 +732,111 @@ void TStronyWin::PokazStrone(int strona) {
   p.Zapewnij();
   if (!p.ulozone) p.Uloz(true);
   ::ShowWindow(p.Uchwyt(), SW_SHOWNA);
+}
+
+namespace {
+
+// The DIP width of a text in the font selected into dc.
+int SzerokoscTekstu(HDC dc, std::u16string_view t, UINT dpi) {
+  SIZE s{};
+  std::wstring w(t.begin(), t.end());
+  w.erase(std::remove(w.begin(), w.end(), L'&'), w.end());
+  ::GetTextExtentPoint32W(dc, w.c_str(), static_cast<int>(w.size()), &s);
+  return vk::Odskaluj(s.cx, dpi) + 1;
+}
+
+// Word-wrapped captions need their longest word.
+int NajdluzszeSlowo(HDC dc, std::u16string_view t, UINT dpi) {
+  int n = 0;
+  std::size_t p = 0;
+  while (p < t.size()) {
+    std::size_t k = t.find(u' ', p);
+    if (k == std::u16string_view::npos) k = t.size();
+    n = std::max(n, SzerokoscTekstu(dc, t.substr(p, k - p), dpi));
+    p = k + 1;
+  }
+  return n;
+}
+
+// What the first control of a row needs beside the ones after it.
+int SzerokoscKontrolki(HDC dc, const TKontrolka& k, UINT dpi) {
+  constexpr int Pole = 24;  // a check box's or radio button's box with its gap
+  switch (k.rodzaj) {
+    case R::Etykieta:
+    case R::Notka:
+      return NajdluzszeSlowo(dc, k.tekst, dpi);
+    case R::Opis:
+      return 120;
+    case R::Edycja:
+    case R::Spin:
+      return 90;
+    case R::Lista:
+    case R::Kolor:
+    case R::ListaEdytowalna: {
+      int n = 100;
+      for (std::u16string_view p : k.pozycje) n = std::max(n, SzerokoscTekstu(dc, p, dpi) + 30);
+      return std::min<int>(n, k.szerokosc > 0 ? k.szerokosc : 220);
+    }
+    case R::Wybor:
+      return SzerokoscTekstu(dc, k.tekst, dpi) + Pole;
+    case R::Radio: {
+      int n = SzerokoscTekstu(dc, k.tekst, dpi) + 8;
+      for (std::u16string_view p : k.pozycje) n = std::max(n, SzerokoscTekstu(dc, p, dpi) + Pole);
+      return 16 + 2 * (n + 4);
+    }
+    case R::Przycisk:
+      return SzerokoscTekstu(dc, k.tekst, dpi) + 20;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int TStronyWin::SzerokoscStrony(int strona) {
+  if (strona < 0 || strona >= LiczbaStron) return MinSzerokosc;
+  const UINT dpi = FStrony.empty() ? vk::DpiSystemu() : FStrony.front()->Dpi();
+  if (FSzerokosci.empty() || FDpiSzerokosci != dpi || FSkalaSzerokosci != vk::SkalaFormy()) {
+    FSzerokosci.assign(LiczbaStron, MinSzerokosc);
+    FDpiSzerokosci = dpi;
+    FSkalaSzerokosci = vk::SkalaFormy();
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HFONT f = vk::UtworzCzcionkeDialogu(dpi);
+    HGDIOBJ stara = ::SelectObject(dc, f);
+    for (int s = 0; s < LiczbaStron; ++s) {
+      const auto& kk = Strona(s).kontrolki;
+      int potrzeba = 0;
+      std::size_t i = 0;
+      while (i < kk.size()) {
+        int wiersz = SzerokoscKontrolki(dc, kk[i], dpi);
+        std::size_t j = i + 1;
+        for (; j < kk.size() && kk[j].obok; ++j) wiersz += (kk[j].szerokosc > 0 ? kk[j].szerokosc : 80) + 6;
+        potrzeba = std::max(potrzeba, wiersz);
+        i = j;
+      }
+      FSzerokosci[static_cast<std::size_t>(s)] = std::max(MinSzerokosc, potrzeba + 2 * Margines);
+    }
+    ::SelectObject(dc, stara);
+    ::DeleteObject(f);
+    ::DeleteDC(dc);
+  }
+  return FSzerokosci[static_cast<std::size_t>(strona)];
+}
+
+int TStronyWin::SzerokoscStron() {
+  int n = 0;
+  for (int s = 0; s < LiczbaStron; ++s) n = std::max(n, SzerokoscStrony(s));
+  return n;
+}
+
+void TStronyWin::PokazKontrolke(int strona, HWND k) {
+  if (strona < 0 || strona >= static_cast<int>(FStrony.size())) return;
+  FStrony[static_cast<std::size_t>(strona)]->PokazKontrolke(k);
+}
+
+void TStronyWin::PokazFokus() {
+  if (FAktywna < 0) return;
+  HWND f = ::GetFocus();
+  if (f != nullptr && ::IsChild(FStrony[static_cast<std::size_t>(FAktywna)]->Uchwyt(), f)) PokazKontrolke(FAktywna, f);
 }
 
 HWND TStronyWin::OknoStrony(int strona) const {

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -63,6 +64,21 @@ class TStronyWin final : public IKontrolkiStron {
   void PokazStrone(int strona);
   int AktywnaStrona() const { return FAktywna; }
 
+  // The width in DIP a page needs for its controls at the present DPI (its
+  // captions measured in the dialog font), and the widest page's. A panel
+  // narrower than that scrolls the page sideways.
+  int SzerokoscStrony(int strona);
+  int SzerokoscStron();
+  // Scrolls the shown page so that the control with the focus (when it is on
+  // the page) can be seen; the keyboard calls it after moving the focus.
+  void PokazFokus();
+  // Scrolls page strona so that control k of it can be seen.
+  void PokazKontrolke(int strona, HWND k);
+
+  // A text field or list of a page lost the focus: its next change is an edit
+  // of its own (the undo history ends the field's step).
+  std::function<void()> NaKoniecPola;
+
   // WyswietlNastawy / the copy of ZapamietajNastawy on the current record.
   TStrony& Logika() { return *FLogika; }
 
@@ -95,6 +111,9 @@ class TStronyWin final : public IKontrolkiStron {
   RECT FObszar{};
   int FAktywna = -1;
   bool FUstawiam = false;  // programmatic change in progress: no notifications
+  std::vector<int> FSzerokosci;  // SzerokoscStrony by page, measured at FDpiSzerokosci
+  UINT FDpiSzerokosci = 0;
+  double FSkalaSzerokosci = 0;
   std::vector<std::unique_ptr<TStronaWin>> FStrony;
   vk::TPodpowiedzPola FPodpowiedz;
 };

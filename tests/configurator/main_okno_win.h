@@ -13,6 +13,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -57,6 +58,31 @@ inline bool CzekajNa(const std::function<bool()>& warunek, DWORD ms = 3000) {
   }
   return true;
 }
+
+// The editor's own loop: every message passes the windows' shortcut and dialog
+// key handling before it is dispatched.
+inline void PompujOkna(std::initializer_list<vk::TOknoGlowne*> okna, DWORD ms) {
+  const DWORD koniec = ::GetTickCount() + ms;
+  do {
+    MSG m;
+    while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+      bool zrobione = false;
+      for (vk::TOknoGlowne* o : okna) zrobione = zrobione || o->PrzetworzKomunikat(m);
+      if (zrobione) continue;
+      ::TranslateMessage(&m);
+      ::DispatchMessageW(&m);
+    }
+    ::Sleep(5);
+  } while (static_cast<LONG>(koniec - ::GetTickCount()) > 0);
+}
+
+// The windows' own test DPI while it lives; the system's again afterwards.
+struct TDpiTestowe {
+  explicit TDpiTestowe(UINT dpi) { vk::UstawDpiTestowe(dpi); }
+  ~TDpiTestowe() { vk::UstawDpiTestowe(0); }
+  TDpiTestowe(const TDpiTestowe&) = delete;
+  TDpiTestowe& operator=(const TDpiTestowe&) = delete;
+};
 
 // Answers the message boxes of this thread as they open, before they reach the
 // screen: the next planned answer when the caption matches, IDCANCEL for a box
@@ -213,6 +239,14 @@ class TOknoTestowe {
   std::unique_ptr<vk::TOknoGlowne> okno;
   bool ok = false;
 };
+
+// The window on top, in the foreground, with the focus on the tree (for real input).
+inline void NaWierzch(TOknoTestowe& t) {
+  ::SetWindowPos(t.okno->Uchwyt(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  ::SetForegroundWindow(t.okno->Uchwyt());
+  ::SetFocus(t.Drzewo());
+  PompujOkna({t.okno.get()}, 50);
+}
 
 // Pixels of a window's client area as its WM_PRINTCLIENT paints them (other
 // windows on the shared display cannot cover them).

@@ -50,23 +50,6 @@ TWszystkieDane Dane() {
   return d;
 }
 
-// The editor's own loop: every message passes the window's shortcut handling
-// before it is dispatched.
-void PompujOkna(std::initializer_list<vk::TOknoGlowne*> okna, DWORD ms) {
-  const DWORD koniec = ::GetTickCount() + ms;
-  do {
-    MSG m;
-    while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-      bool zrobione = false;
-      for (vk::TOknoGlowne* o : okna) zrobione = zrobione || o->PrzetworzKomunikat(m);
-      if (zrobione) continue;
-      ::TranslateMessage(&m);
-      ::DispatchMessageW(&m);
-    }
-    ::Sleep(5);
-  } while (static_cast<LONG>(koniec - ::GetTickCount()) > 0);
-}
-
 // Presses the key with Ctrl (and Shift) held, then pumps until warunek holds.
 bool Skrot(std::initializer_list<vk::TOknoGlowne*> okna, WORD vk, const std::function<bool()>& warunek,
            bool shift = false) {
@@ -82,13 +65,6 @@ bool Skrot(std::initializer_list<vk::TOknoGlowne*> okna, WORD vk, const std::fun
     if (warunek()) return true;
   }
   return false;
-}
-
-void NaWierzch(TOknoTestowe& t) {
-  ::SetWindowPos(t.okno->Uchwyt(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  ::SetForegroundWindow(t.okno->Uchwyt());
-  ::SetFocus(t.Drzewo());
-  PompujOkna({t.okno.get()}, 50);
 }
 
 std::vector<int> Wiadomosci(const TWszystkieDane& d) {

@@ -4,7 +4,8 @@
 //
 //   zrzuty_win <output folder> <vorn.dat> <suffix> [all [<Vorn.exe>]]
 //
-// The "Polecenia" tab is taken as konfig_polecenia_<suffix>.bmp; with "all" the
+// The "Polecenia" tab is taken as konfig_polecenia_<suffix>.bmp, and at the
+// window's smallest size as konfig_maly_<suffix>.bmp; with "all" the
 // other tabs, the tree filtered by a search, a command with a warning and the
 // dialogs follow (the DPI run needs only the first). The engine's executable,
 // when given, lies beside the configuration, so the about tab shows its version.
@@ -208,6 +209,13 @@ int Uruchom(const fs::path& wyjscie, const fs::path& dane, const std::wstring& p
     const int ostatnie = static_cast<int>(m.Dane().Pol.size()) - 1;
     m.WybierzNode(m.ElementRozkazu(ostatnie, 0));
     zrzut(okno.Uchwyt(), L"konfig_polecenia_" + przyrostek);
+    // At its smallest the page beside the tree scrolls: the same item there.
+    RECT duzy{};
+    ::GetWindowRect(okno.Uchwyt(), &duzy);
+    ::SetWindowPos(okno.Uchwyt(), nullptr, 0, 0, 1, 1, SWP_NOMOVE | SWP_NOZORDER);
+    zrzut(okno.Uchwyt(), L"konfig_maly_" + przyrostek);
+    ::SetWindowPos(okno.Uchwyt(), nullptr, 0, 0, duzy.right - duzy.left, duzy.bottom - duzy.top,
+                   SWP_NOMOVE | SWP_NOZORDER);
     if (wszystkie) {
       okno.PokazZakladke(0);
       zrzut(okno.Uchwyt(), L"konfig_konfiguracja");

@@ -1,15 +1,19 @@
 ; The Vorn installer. scripts/package builds it with
 ;   makensis -DWERSJA=<version> -DPLIKI=<folder with the programs> -DWYJSCIE=<setup.exe> vorn.nsi
 ;
-; Per-user installation by default: the engine's hooks and thread messages only
+; Per-user installation only: the engine's hooks and thread messages only
 ; reach programs of the same integrity level, so nothing of Vorn needs
-; administrator rights. Started as administrator, the installer also offers an
-; installation for all users (or takes /AllUsers on the command line).
+; administrator rights, and vorn.dat (the commands and the lock password) lives
+; beside the programs, so every user needs a folder of their own that they can
+; write. An uninstaller of an earlier all-users installation still takes
+; /AllUsers.
 ;
 ; A running engine is ended first (VornZamknij: WM_CLOSE to the engine's thread,
-; as the engine expects) and started again afterwards. An existing vorn.dat is
-; never overwritten; the uninstaller asks before it removes it (and keeps it
-; when run silently).
+; as the engine expects) and started again afterwards, like the editor on the
+; last page, as the signed-in user even when the installer runs as
+; administrator (VornZamknij /uruchom). An existing vorn.dat is never
+; overwritten; the uninstaller asks before it removes it (and keeps it when run
+; silently), and removes from Ikony only the pictures it installed.
 
 ; The programs are 64-bit; so is the installer (it runs where they run).
 Target amd64-unicode
@@ -38,7 +42,6 @@ RequestExecutionLevel user
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
 !include "FileFunc.nsh"
-!include "nsDialogs.nsh"
 
 Name "${NAZWA} ${WERSJA}"
 OutFile "${WYJSCIE}"
@@ -55,14 +58,12 @@ VIAddVersionKey /LANG=1045 "ProductVersion" "${WERSJA}"
 VIAddVersionKey /LANG=1045 "CompanyName" "${WYDAWCA}"
 VIAddVersionKey /LANG=1045 "LegalCopyright" "${WYDAWCA}"
 
-Var DlaWszystkich      ; "1": per-machine installation
-Var Administrator      ; "1": the installer runs with administrator rights
+Var DlaWszystkich      ; "1": the uninstaller removes an earlier per-machine installation
 Var SilnikDzialal      ; "1": an engine was running before the installation
-Var PoleTrybuJa
-Var PoleTrybuWszyscy
 
 !define MUI_ABORTWARNING
-!define MUI_FINISHPAGE_RUN "$INSTDIR\VornKonfig.exe"
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_FUNCTION UruchomKonfig
 !define MUI_FINISHPAGE_RUN_TEXT "Uruchom VornKonfig"
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\Podrecznik.html"
 !define MUI_FINISHPAGE_SHOWREADME_TEXT "Pokaż podręcznik"
@@ -70,7 +71,6 @@ Var PoleTrybuWszyscy
 
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${PLIKI}\Licencja.txt"
-Page custom StronaTrybu StronaTrybuKoniec
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -101,90 +101,66 @@ LangString OPIS_AUTOSTART ${LANG_POLISH} "Vorn startuje razem z Windows (po zalo
   ${EndIf}
 !macroend
 
-Function UstawKontekst
-  ${If} $DlaWszystkich == "1"
-    SetShellVarContext all
-  ${Else}
-    SetShellVarContext current
+; The pictures the installer puts into Ikony, one name a line: the uninstaller
+; removes these and leaves any the user added.
+!macro ObrazkiWinampa CO
+  ${CO} "Winamp_FadeOutStop.bmp"
+  ${CO} "Winamp_FastForward.bmp"
+  ${CO} "Winamp_FastRewind.bmp"
+  ${CO} "Winamp_Next.bmp"
+  ${CO} "Winamp_Pause.bmp"
+  ${CO} "Winamp_Play.bmp"
+  ${CO} "Winamp_PlayAudioCD.bmp"
+  ${CO} "Winamp_Prev.bmp"
+  ${CO} "Winamp_Stop.bmp"
+  ${CO} "Winamp_StopAfterCurrent.bmp"
+  ${CO} "winamp_LowerVolume.bmp"
+  ${CO} "winamp_RaiseVolume.bmp"
+!macroend
+!macro ZainstalujObrazek NAZWA
+  File "${PLIKI}\Ikony\${NAZWA}"
+!macroend
+!macro UsunObrazek NAZWA
+  Delete "$INSTDIR\Ikony\${NAZWA}"
+!macroend
+
+; Starts $0 as the signed-in user (VornZamknij /uruchom, already in
+; $PLUGINSDIR). Started by an administrator's installer with no desktop shell
+; to hand the start to, nothing is started and the user is told.
+Function UruchomJakoUzytkownik
+  ExecWait '"$PLUGINSDIR\VornZamknij.exe" /uruchom "$0"' $1
+  ${If} $1 != 0
+    MessageBox MB_OK|MB_ICONINFORMATION "Instalator działa z uprawnieniami administratora, więc nie uruchomił $0 (program działałby wtedy jako administrator). Uruchom go z menu Start." /SD IDOK
   ${EndIf}
 FunctionEnd
 
-Function DomyslnyFolder
-  ${If} $DlaWszystkich == "1"
-    StrCpy $INSTDIR "$PROGRAMFILES64\Vorn"
-  ${Else}
+Function UruchomKonfig
+  StrCpy $0 "$INSTDIR\VornKonfig.exe"
+  Call UruchomJakoUzytkownik
+FunctionEnd
+
+Function .onInit
+  StrCpy $SilnikDzialal "0"
+  ${GetParameters} $1
+  ClearErrors
+  ${GetOptions} $1 "/AllUsers" $2
+  ${IfNot} ${Errors}
+    MessageBox MB_OK|MB_ICONSTOP "Vorna instaluje się tylko dla bieżącego użytkownika: każdy użytkownik ma własne polecenia i hasło blokady. Uruchom instalator bez /AllUsers na koncie każdego, kto ma go używać." /SD IDOK
+    Abort
+  ${EndIf}
+  SetShellVarContext current
+  ; A folder given with /D stays; an earlier installation keeps its folder.
+  ${If} $INSTDIR == ""
     GetKnownFolderPath $INSTDIR {5CD7AEE2-2219-4A67-B85D-6C9CE15660CB} ; the user's programs folder
     ${If} $INSTDIR == ""
       StrCpy $INSTDIR "$LOCALAPPDATA\Programs"
     ${EndIf}
     StrCpy $INSTDIR "$INSTDIR\Vorn"
-  ${EndIf}
-  ; An earlier installation of the same kind keeps its folder.
-  ${If} $DlaWszystkich == "1"
-    ReadRegStr $0 HKLM "${KLUCZ_ODINST}" "InstallLocation"
-  ${Else}
     ReadRegStr $0 HKCU "${KLUCZ_ODINST}" "InstallLocation"
-  ${EndIf}
-  ${If} $0 != ""
-    StrCpy $INSTDIR $0
-  ${EndIf}
-FunctionEnd
-
-Function .onInit
-  StrCpy $DlaWszystkich "0"
-  StrCpy $SilnikDzialal "0"
-  StrCpy $Administrator "0"
-  UserInfo::GetAccountType
-  Pop $0
-  ${If} $0 == "Admin"
-    StrCpy $Administrator "1"
-  ${EndIf}
-  ${GetParameters} $1
-  ClearErrors
-  ${GetOptions} $1 "/AllUsers" $2
-  ${IfNot} ${Errors}
-    ${If} $Administrator != "1"
-      MessageBox MB_OK|MB_ICONSTOP "Instalacja dla wszystkich użytkowników wymaga uprawnień administratora." /SD IDOK
-      Abort
+    ${If} $0 != ""
+      StrCpy $INSTDIR $0
     ${EndIf}
-    StrCpy $DlaWszystkich "1"
   ${EndIf}
-  Call UstawKontekst
-  ; A folder given with /D stays.
-  ${If} $INSTDIR == ""
-    Call DomyslnyFolder
-  ${EndIf}
-FunctionEnd
-
-Function StronaTrybu
-  ; Only an installer with administrator rights can install for everybody.
-  ${If} $Administrator != "1"
-    Abort
-  ${EndIf}
-  !insertmacro MUI_HEADER_TEXT "Rodzaj instalacji" "Dla kogo zainstalować Vorna?"
-  nsDialogs::Create 1018
-  Pop $0
-  ${NSD_CreateRadioButton} 0 10u 100% 12u "Tylko dla mnie (&zalecane, bez uprawnień administratora)"
-  Pop $PoleTrybuJa
-  ${NSD_CreateRadioButton} 0 30u 100% 12u "Dla &wszystkich użytkowników tego komputera"
-  Pop $PoleTrybuWszyscy
-  ${If} $DlaWszystkich == "1"
-    ${NSD_Check} $PoleTrybuWszyscy
-  ${Else}
-    ${NSD_Check} $PoleTrybuJa
-  ${EndIf}
-  nsDialogs::Show
-FunctionEnd
-
-Function StronaTrybuKoniec
-  ${NSD_GetState} $PoleTrybuWszyscy $0
-  ${If} $0 == ${BST_CHECKED}
-    StrCpy $DlaWszystkich "1"
-  ${Else}
-    StrCpy $DlaWszystkich "0"
-  ${EndIf}
-  Call UstawKontekst
-  Call DomyslnyFolder
 FunctionEnd
 
 ; ---------------------------------------------------------------- sections
@@ -202,7 +178,7 @@ Section "Vorn" SEC_PROGRAM
   File "${PLIKI}\Licencja.txt"
   File "${PLIKI}\Podrecznik.html"
   SetOutPath "$INSTDIR\Ikony"
-  File "${PLIKI}\Ikony\*.bmp"
+  !insertmacro ObrazkiWinampa "!insertmacro ZainstalujObrazek"
   SetOutPath "$INSTDIR"
   ; The user's commands survive every installation and upgrade.
   SetOverwrite off
@@ -213,29 +189,16 @@ Section "Vorn" SEC_PROGRAM
 
   ${GetSize} "$INSTDIR" "/S=0K" $2 $3 $4
   IntFmt $2 "0x%08X" $2
-  ${If} $DlaWszystkich == "1"
-    WriteRegStr HKLM "${KLUCZ_ODINST}" "DisplayName" "Vorn"
-    WriteRegStr HKLM "${KLUCZ_ODINST}" "DisplayVersion" "${WERSJA}"
-    WriteRegStr HKLM "${KLUCZ_ODINST}" "Publisher" "${WYDAWCA}"
-    WriteRegStr HKLM "${KLUCZ_ODINST}" "DisplayIcon" "$INSTDIR\VornKonfig.exe"
-    WriteRegStr HKLM "${KLUCZ_ODINST}" "InstallLocation" "$INSTDIR"
-    WriteRegStr HKLM "${KLUCZ_ODINST}" "UninstallString" '"$INSTDIR\Odinstaluj.exe" /AllUsers'
-    WriteRegStr HKLM "${KLUCZ_ODINST}" "QuietUninstallString" '"$INSTDIR\Odinstaluj.exe" /AllUsers /S'
-    WriteRegDWORD HKLM "${KLUCZ_ODINST}" "EstimatedSize" $2
-    WriteRegDWORD HKLM "${KLUCZ_ODINST}" "NoModify" 1
-    WriteRegDWORD HKLM "${KLUCZ_ODINST}" "NoRepair" 1
-  ${Else}
-    WriteRegStr HKCU "${KLUCZ_ODINST}" "DisplayName" "Vorn"
-    WriteRegStr HKCU "${KLUCZ_ODINST}" "DisplayVersion" "${WERSJA}"
-    WriteRegStr HKCU "${KLUCZ_ODINST}" "Publisher" "${WYDAWCA}"
-    WriteRegStr HKCU "${KLUCZ_ODINST}" "DisplayIcon" "$INSTDIR\VornKonfig.exe"
-    WriteRegStr HKCU "${KLUCZ_ODINST}" "InstallLocation" "$INSTDIR"
-    WriteRegStr HKCU "${KLUCZ_ODINST}" "UninstallString" '"$INSTDIR\Odinstaluj.exe"'
-    WriteRegStr HKCU "${KLUCZ_ODINST}" "QuietUninstallString" '"$INSTDIR\Odinstaluj.exe" /S'
-    WriteRegDWORD HKCU "${KLUCZ_ODINST}" "EstimatedSize" $2
-    WriteRegDWORD HKCU "${KLUCZ_ODINST}" "NoModify" 1
-    WriteRegDWORD HKCU "${KLUCZ_ODINST}" "NoRepair" 1
-  ${EndIf}
+  WriteRegStr HKCU "${KLUCZ_ODINST}" "DisplayName" "Vorn"
+  WriteRegStr HKCU "${KLUCZ_ODINST}" "DisplayVersion" "${WERSJA}"
+  WriteRegStr HKCU "${KLUCZ_ODINST}" "Publisher" "${WYDAWCA}"
+  WriteRegStr HKCU "${KLUCZ_ODINST}" "DisplayIcon" "$INSTDIR\VornKonfig.exe"
+  WriteRegStr HKCU "${KLUCZ_ODINST}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKCU "${KLUCZ_ODINST}" "UninstallString" '"$INSTDIR\Odinstaluj.exe"'
+  WriteRegStr HKCU "${KLUCZ_ODINST}" "QuietUninstallString" '"$INSTDIR\Odinstaluj.exe" /S'
+  WriteRegDWORD HKCU "${KLUCZ_ODINST}" "EstimatedSize" $2
+  WriteRegDWORD HKCU "${KLUCZ_ODINST}" "NoModify" 1
+  WriteRegDWORD HKCU "${KLUCZ_ODINST}" "NoRepair" 1
 SectionEnd
 
 Section "Skróty w menu Start" SEC_MENU
@@ -253,7 +216,8 @@ SectionEnd
 Section "-Uruchom ponownie"
   ; An engine that the installation ended starts again, now the new one.
   ${If} $SilnikDzialal == "1"
-    Exec '"$INSTDIR\Vorn.exe"'
+    StrCpy $0 "$INSTDIR\Vorn.exe"
+    Call UruchomJakoUzytkownik
   ${EndIf}
 SectionEnd
 
@@ -290,7 +254,8 @@ Section "Uninstall"
   Delete "$INSTDIR\Licencja.txt"
   Delete "$INSTDIR\Podrecznik.html"
   Delete "$INSTDIR\VornKonfig.xml"
-  Delete "$INSTDIR\Ikony\*.bmp"
+  ; Pictures the user put there stay, and with them the folder.
+  !insertmacro ObrazkiWinampa "!insertmacro UsunObrazek"
   RMDir "$INSTDIR\Ikony"
   ${If} ${FileExists} "$INSTDIR\vorn.dat"
     MessageBox MB_YESNO|MB_ICONQUESTION "Usunąć także plik vorn.dat z Twoimi poleceniami?" /SD IDNO IDNO zachowaj

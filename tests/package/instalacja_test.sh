@@ -3,8 +3,11 @@
 # is the starter configuration, written back unchanged; a silent install puts
 # every file, shortcut and registry entry in place; the installed engine fires
 # a command sent by the installed VornMsg; an upgrade over the running engine
-# ends it cleanly, keeps the user's vorn.dat and starts the engine again; the
-# silent uninstall removes files, shortcuts and keys and leaves nothing running.
+# ends it cleanly, keeps the user's vorn.dat and starts the engine again through
+# the desktop's shell (the installer runs elevated under Wine, and its token must
+# not pass to the engine); the silent uninstall removes files, shortcuts and
+# keys, keeps the pictures the user added and leaves nothing running; an
+# all-users installation is refused.
 #
 # Needs dist/ from scripts/package and the Wine environment of scripts/test.
 set -euo pipefail
@@ -106,20 +109,33 @@ engine_pid=""
 [ "$rc" -eq 0 ] || fail "the old engine ended with exit code $rc"
 cmp -s "$dir/vorn.dat" "$work/vorn.dat.user" || fail "the upgrade changed the user's vorn.dat"
 rm -f "$dir/wynik.txt"
-# The installer started the new engine again.
+# The installer started the new engine again, and not as its own child.
 wait_for 30 fired || fail "no engine runs the command after the upgrade"
+new_pid=$(pgrep -f 'Vorn\.exe' | head -n1 || true)
+[ -n "$new_pid" ] || fail "no engine process after the upgrade"
+parent=$(ps -o args= -p "$(ps -o ppid= -p "$new_pid" | tr -d ' ')" || true)
+case "$parent" in
+  *explorer*) ;;
+  *) fail "the engine after the upgrade was started by \"$parent\", not by the desktop's shell" ;;
+esac
 
 echo "== silent uninstall"
+cp "$dir/Ikony/Winamp_Play.bmp" "$dir/Ikony/moj_obrazek.bmp"
 wine "$dir/Odinstaluj.exe" /S || true
 # The uninstaller runs on from a copy of itself: wait for its traces to go.
 wait_for 60 test ! -e "$dir/Vorn.exe" -a ! -e "$dir/Odinstaluj.exe" || fail "files left after uninstall"
-for f in VornKonfig.exe VornMsg.exe Licencja.txt Podrecznik.html Ikony; do
+for f in VornKonfig.exe VornMsg.exe Licencja.txt Podrecznik.html Ikony/Winamp_Play.bmp Ikony/winamp_LowerVolume.bmp; do
   [ ! -e "$dir/$f" ] || fail "left after uninstall: $f"
 done
+[ "$(ls "$dir/Ikony")" = "moj_obrazek.bmp" ] || fail "Ikony after uninstall: expected only the user's picture, found $(ls "$dir/Ikony" | tr '\n' ' ')"
 [ -f "$dir/vorn.dat" ] || fail "the silent uninstall removed the user's vorn.dat"
 [ ! -e "$menu" ] || fail "Start-menu folder left after uninstall"
 wine reg query "$uninst" >/dev/null 2>&1 && fail "uninstall entry left"
 wine reg query "$runkey" /v Vorn >/dev/null 2>&1 && fail "start-with-Windows entry left"
 # No engine runs: the identity file can be deleted (or is gone).
 wine "$build/tests/vorn_zamknij.exe" >/dev/null 2>&1 && fail "an engine still runs after uninstall"
+
+echo "== no installation for all users"
+wine "$setup" /S /AllUsers "/D=$win_dir\\wszyscy" && fail "the installer accepted /AllUsers"
+[ ! -e "$dir/wszyscy" ] || fail "/AllUsers installed something"
 echo "== release tests passed"

@@ -25,6 +25,8 @@
 #include <shlguid.h>
 #include <shlobj.h>
 
+#include <string>
+
 #include "common/v_dll.h"
 #include "common/v_id.h"
 
@@ -93,6 +95,14 @@ class TCom {
   T* p_ = nullptr;
 };
 
+// The program's folder: its working folder, as when the installer itself
+// started it (commands may name files relative to it).
+std::wstring Folder(const wchar_t* program) {
+  const std::wstring p(program);
+  const std::size_t k = p.find_last_of(L"\\/");
+  return k == std::wstring::npos ? std::wstring() : p.substr(0, k);
+}
+
 // The desktop's shell (its own folder view's automation object) starts the
 // program in the shell's process, with the shell's token.
 bool UruchomPrzezPowloke(const wchar_t* program) {
@@ -122,14 +132,20 @@ bool UruchomPrzezPowloke(const wchar_t* program) {
       FAILED(aplikacja->QueryInterface(IID_IShellDispatch2, reinterpret_cast<void**>(&powloka))))
     return false;
   BSTR plik = ::SysAllocString(program);
-  const HRESULT hr = powloka->ShellExecute(plik, puste, puste, puste, puste);
+  VARIANT folder;
+  ::VariantInit(&folder);
+  folder.vt = VT_BSTR;
+  folder.bstrVal = ::SysAllocString(Folder(program).c_str());
+  const HRESULT hr = powloka->ShellExecute(plik, puste, folder, puste, puste);
+  ::VariantClear(&folder);
   ::SysFreeString(plik);
   return SUCCEEDED(hr);
 }
 
 int Uruchom(const wchar_t* program) {
   if (!Podniesiony()) {
-    const auto h = reinterpret_cast<INT_PTR>(::ShellExecuteW(nullptr, nullptr, program, nullptr, nullptr, SW_SHOWNORMAL));
+    const auto h = reinterpret_cast<INT_PTR>(
+        ::ShellExecuteW(nullptr, nullptr, program, nullptr, Folder(program).c_str(), SW_SHOWNORMAL));
     return h > 32 ? kUruchomiony : kNieUruchomiony;
   }
   const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);

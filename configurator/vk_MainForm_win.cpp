@@ -505,7 +505,8 @@ void TOknoGlowne::UlozPanel() {
   const int m = S(4);
   // The tree gives up width down to its minimum before the page must scroll.
   const int stronaMin = SzerokoscStron();
-  const int drzewoW = std::max(S(MinDrzewo), std::min(std::clamp(W * 2 / 5, S(260), S(420)), W - 2 * m - S(6) - stronaMin));
+  const int drzewoW =
+      std::max(S(MinDrzewo), std::min(std::clamp(W * 2 / 5, S(260), S(420)), W - 2 * m - S(6) - stronaMin));
   const SIZE pasek = [&] {
     SIZE s{};
     ::SendMessageW(toolbar_, TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(&s));

@@ -50,7 +50,7 @@ std::vector<INPUT> Klawisze(std::initializer_list<WORD> wcisniete, WORD vk) {
   return w;
 }
 
-void Wyslij(const std::vector<INPUT>& w) { ::SendInput(static_cast<UINT>(w.size()), const_cast<INPUT*>(w.data()), sizeof(INPUT)); }
+void Wyslij(std::vector<INPUT> w) { ::SendInput(static_cast<UINT>(w.size()), w.data(), sizeof(INPUT)); }
 
 // Presses keys, then runs the editor's loop until warunek holds (bounded).
 bool Nacisnij(TOknoTestowe& t, const std::vector<INPUT>& w, const std::function<bool()>& warunek, DWORD ms = 3000) {

@@ -1,6 +1,8 @@
 #include "support/RVStorage.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "xml/rvXML.h"
 
@@ -146,8 +148,15 @@ void TRVStorage::CzytajPozycje(const TrvXMLNode& formPos) {
     if (b <= d.Top || t >= d.Bottom) f.SetTop(0);
     if (r <= d.Left || l >= d.Right) f.SetLeft(0);
   }
-  const int l = f.Left(), t = f.Top();
-  f.UstawProstokatNormalny({l, t, l + f.Width(), t + f.Height()});
+  // A stored size may be anything: the far edges are worked out wide and kept
+  // within the coordinates' range.
+  const auto krawedz = [](std::int64_t v) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  };
+  const std::int64_t l = f.Left(), t = f.Top();
+  f.UstawProstokatNormalny({static_cast<std::int32_t>(l), static_cast<std::int32_t>(t), krawedz(l + f.Width()),
+                            krawedz(t + f.Height())});
   const int stan = CzytajLiczbe(formPos, u"State", f.StanOkna());
   if (stan < wsNormal || stan > wsMaximized) return;  // not a window state: keep the current one
   try {

@@ -228,6 +228,16 @@ TEST_F(Storage, MalformedOrMissingNumbersKeepCurrentValues) {
   EXPECT_EQ(g.l, 100);
 }
 
+TEST_F(Storage, AHugeStoredSizeKeepsTheNormalRectangleWithinRange) {
+  ZapiszPlik(u"<Forma1><FormPos><Width>2147483647</Width><Height>2147483647</Height><Left>100</Left>"
+             u"<Top>-5</Top><State>2</State></FormPos></Forma1>");
+  FakeForma f;
+  auto s = Magazyn(&f);
+  s->PrzyPokazaniu();
+  EXPECT_EQ(f.normalny, (TRVProstokat{100, -5, 2147483647, 2147483642}));
+  EXPECT_EQ(f.stan, wsMaximized);
+}
+
 TEST_F(Storage, StoredScaleIsClampedAndAppliedToEveryForm) {
   struct {
     const char* zapisana;

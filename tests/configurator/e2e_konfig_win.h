@@ -29,6 +29,26 @@ inline bool JestemKonfigiem() {
 // The engine beside this second run.
 inline std::wstring VornObok() { return (std::filesystem::path(ModulTestu()).parent_path() / L"Vorn.exe").wstring(); }
 
+// A button with that text among the children of a window (of any process).
+inline HWND PrzyciskOTekscie(HWND okno, const wchar_t* tekst) {
+  struct TSzukany {
+    const wchar_t* tekst;
+    HWND h;
+  } s{tekst, nullptr};
+  ::EnumChildWindows(
+      okno,
+      [](HWND h, LPARAM l) -> BOOL {
+        auto& s = *reinterpret_cast<TSzukany*>(l);
+        wchar_t t[64] = {};
+        ::GetWindowTextW(h, t, 64);
+        if (std::wstring(t) != s.tekst) return TRUE;
+        s.h = h;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&s));
+  return s.h;
+}
+
 // Runs the tests of filtr as VornKonfig.exe beside the engine of silnik and
 // expects them to pass within ms.
 inline void UruchomJakoKonfig(const e2e::TSilnikTestowy& silnik, const std::wstring& filtr, DWORD ms) {

@@ -31,6 +31,7 @@ namespace vorn {
 namespace {
 
 using test::JestemKonfigiem;
+using test::PrzyciskOTekscie;
 using test::Klawisz;
 
 constexpr DWORD kDzieckoMs = 40000;  // the whole child program
@@ -219,26 +220,6 @@ TEST(KonfigWPrzechwycie, KeyPickerAndMacroThroughTheEngine) {
 }
 
 // ---------------------------------------------------------------- the parent
-
-// A button with that text among the children of a window (of any process).
-HWND PrzyciskOTekscie(HWND okno, const wchar_t* tekst) {
-  struct TSzukany {
-    const wchar_t* tekst;
-    HWND h;
-  } s{tekst, nullptr};
-  ::EnumChildWindows(
-      okno,
-      [](HWND h, LPARAM l) -> BOOL {
-        auto& s = *reinterpret_cast<TSzukany*>(l);
-        wchar_t t[64] = {};
-        ::GetWindowTextW(h, t, 64);
-        if (std::wstring(t) != s.tekst) return TRUE;
-        s.h = h;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&s));
-  return s.h;
-}
 
 HWND PrzyciskZapisz(HWND okno) { return PrzyciskOTekscie(okno, L"&Zapisz i zastosuj zmiany"); }
 

@@ -5,7 +5,8 @@
 // document as the main window does), writes it back and reads it again. None of
 // this may fail or crash; the global scale stays within its bounds; what one
 // form read and wrote reads back the same (floating point aside, whose text is
-// rounded); and the sections of other forms come through the write unchanged.
+// rounded); and the sections of other forms come through the write as the
+// document library itself writes them.
 #include <unistd.h>
 
 #include <cstddef>
@@ -144,6 +145,7 @@ struct Folder {
     if (!mkdtemp(wzor.data())) fuzz::Fail("mkdtemp");
     sciezka = wzor;
     plik = (sciezka / "VornKonfig.xml").u16string();
+    wzorzec = (sciezka / "wzorzec.xml").u16string();
   }
   ~Folder() {
     std::error_code ec;
@@ -155,7 +157,7 @@ struct Folder {
     FUZZ_CHECK(f.good());
   }
   fs::path sciezka;
-  std::u16string plik;
+  std::u16string plik, wzorzec;
 };
 
 }  // namespace
@@ -166,7 +168,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TRVStorageXml_WspolnyXML::Instancja().Init();
   for (const bool wspolny : {false, true}) {
     folder.Zapisz(data, size);
-    const std::string obca = Sekcja(folder.plik, u"PwdForm");
+    // The other form's section as the library itself writes the file back: the
+    // storage may change nothing beyond that.
+    // Checked for a whole section only: one whose end tag is missing may take
+    // in what follows it when the file is written back.
+    {
+      TrvXML x;
+      x.LoadFromFile(folder.plik);
+      const TrvXMLNode* n = static_cast<const TrvXMLNode*>(x.MainNode())->NodeByName(u"PwdForm");
+      if (n && !n->HasEndTag) x.DeleteByName(u"PwdForm");
+      x.SetUnicode(true);
+      x.SaveToFile(folder.wzorzec);
+    }
+    const std::string obca = Sekcja(folder.wzorzec, u"PwdForm");
     const Stan przeczytany = Obieg(folder.plik, wspolny, true);
     // Another form's section is not touched by this form's write.
     const std::string obcaPo = Sekcja(folder.plik, u"PwdForm");

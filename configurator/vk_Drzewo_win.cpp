@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "common/v_proc.h"
@@ -23,6 +24,19 @@ constexpr COLORREF kZnak = RGB(32, 32, 32);
 constexpr UINT_PTR kIdPodklasy = 0x564B44;  // "VKD"
 
 COLORREF Kolor(TColor c) { return KolorRGB(c); }
+
+}  // namespace
+
+// TVM_GETITEMRECT takes the item in the rectangle it fills; copied, as the
+// rectangle is no item handle.
+RECT ZadanieProstokata(HTREEITEM it) {
+  RECT r{};
+  static_assert(sizeof it <= sizeof r);
+  std::memcpy(&r, &it, sizeof it);
+  return r;
+}
+
+namespace {
 
 // The warning mark: a yellow triangle with a dark edge and a dark "!", all
 // straight edges and rectangles so it stays crisp at every size. bok: width in
@@ -146,22 +160,128 @@ void TDrzewoWin::Filtruj(const TElementyDrzewa& pelne, int wymuszone) {
   mapa_ = FiltrujDrzewo(pelne, pokaz);
 }
 
+namespace {
+
+// The first row of every command, in row order.
+std::vector<std::size_t> PoczatkiPolecen(const TElementyDrzewa& w) {
+  std::vector<std::size_t> p;
+  for (std::size_t i = 0; i < w.size(); ++i)
+    if (w[i].rodzic == BrakElementu) p.push_back(i);
+  return p;
+}
+
+// Rows of command k: its own and its children's.
+std::size_t RozmiarBloku(const std::vector<std::size_t>& poczatki, std::size_t wierszy, std::size_t k) {
+  return (k + 1 < poczatki.size() ? poczatki[k + 1] : wierszy) - poczatki[k];
+}
+
+}  // namespace
+
+HTREEITEM TDrzewoWin::WstawPolecenie(std::size_t v, HTREEITEM po) {
+  const TElementDrzewa& el = pokazane_[v];
+  const bool dzieci = v + 1 < pokazane_.size() && pokazane_[v + 1].rodzic == static_cast<TElement>(v);
+  TVINSERTSTRUCTW is{};
+  is.hParent = TVI_ROOT;
+  is.hInsertAfter = po;
+  is.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_CHILDREN | TVIF_STATE;
+  std::wstring t = WStr(el.tekst);
+  is.item.pszText = t.data();
+  is.item.iImage = el.obrazek;
+  is.item.iSelectedImage = el.obrazek;
+  // A command's conditions and actions become items when it is first
+  // unfolded (TVN_ITEMEXPANDING); until then the button comes from cChildren.
+  is.item.cChildren = dzieci ? 1 : 0;
+  is.item.stateMask = TVIS_EXPANDED | TVIS_EXPANDEDONCE;
+  is.item.state = el.rozwiniety && dzieci ? TVIS_EXPANDED | TVIS_EXPANDEDONCE : 0;
+  auto it = reinterpret_cast<HTREEITEM>(::SendMessageW(h_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&is)));
+  pozycje_[v] = it;
+  if (it != nullptr) wiersze_[it] = static_cast<TElement>(v);
+  return it;
+}
+
+void TDrzewoWin::WstawDzieci(std::size_t v) {
+  if (v >= pozycje_.size() || pozycje_[v] == nullptr) return;
+  for (std::size_t j = v + 1; j < pokazane_.size() && pokazane_[j].rodzic == static_cast<TElement>(v); ++j) {
+    if (pozycje_[j] != nullptr) return;  // inserted before
+    const TElementDrzewa& el = pokazane_[j];
+    TVINSERTSTRUCTW is{};
+    is.hParent = pozycje_[v];
+    is.hInsertAfter = TVI_LAST;
+    is.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    std::wstring t = WStr(el.tekst);
+    is.item.pszText = t.data();
+    is.item.iImage = el.obrazek;
+    is.item.iSelectedImage = el.obrazek;
+    auto it = reinterpret_cast<HTREEITEM>(::SendMessageW(h_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&is)));
+    pozycje_[j] = it;
+    if (it != nullptr) wiersze_[it] = static_cast<TElement>(j);
+  }
+}
+
+bool TDrzewoWin::ZmienKsztalt(const TElementyDrzewa& nowe) {
+  const std::vector<std::size_t> ps = PoczatkiPolecen(pokazane_), pn = PoczatkiPolecen(nowe);
+  const std::size_t ns = pokazane_.size(), nn = nowe.size();
+  // The commands at both ends whose rows keep their shape keep their items;
+  // only those between are deleted and inserted. The control looks an item up
+  // by a walk over all items, so what it is asked per item must stay few.
+  std::size_t p = 0;
+  while (p < ps.size() && p < pn.size() && RozmiarBloku(ps, ns, p) == RozmiarBloku(pn, nn, p)) ++p;
+  std::size_t k = 0;
+  while (k < ps.size() - p && k < pn.size() - p &&
+         RozmiarBloku(ps, ns, ps.size() - 1 - k) == RozmiarBloku(pn, nn, pn.size() - 1 - k)) {
+    ++k;
+  }
+  if (p == ps.size() && p == pn.size()) return false;
+  const std::size_t so = p < ps.size() ? ps[p] : ns, sk = k > 0 ? ps[ps.size() - k] : ns;
+  const std::size_t nk = k > 0 ? pn[pn.size() - k] : nn;
+
+  ::SendMessageW(h_, WM_SETREDRAW, FALSE, 0);
+  for (std::size_t b = p; b < ps.size() - k; ++b) {
+    if (HTREEITEM it = pozycje_[ps[b]]) ::SendMessageW(h_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(it));
+  }
+  // The rows before and after keep what the tree shows of them, so the pass
+  // that follows brings their texts and folding up to date.
+  const auto przesuniecie = static_cast<TElement>(nk) - static_cast<TElement>(sk);
+  std::vector<HTREEITEM> poz(nn, nullptr);
+  TElementyDrzewa pok(nowe);
+  std::copy(pozycje_.begin(), pozycje_.begin() + static_cast<std::ptrdiff_t>(so), poz.begin());
+  std::copy(pokazane_.begin(), pokazane_.begin() + static_cast<std::ptrdiff_t>(so), pok.begin());
+  for (std::size_t i = sk; i < ns; ++i) {
+    const std::size_t j = i + static_cast<std::size_t>(static_cast<std::ptrdiff_t>(przesuniecie));
+    poz[j] = pozycje_[i];
+    pok[j] = pokazane_[i];
+    if (pok[j].rodzic != BrakElementu) pok[j].rodzic += przesuniecie;
+    if (poz[j] != nullptr) wiersze_[poz[j]] = static_cast<TElement>(j);
+  }
+  pozycje_ = std::move(poz);
+  pokazane_ = std::move(pok);
+  // New commands first, then the children of the unfolded ones: the parent
+  // of each child is then found early in the control's list.
+  HTREEITEM po = p > 0 ? pozycje_[pn[p - 1]] : TVI_FIRST;
+  for (std::size_t b = p; b < pn.size() - k; ++b) {
+    po = WstawPolecenie(pn[b], k == 0 ? TVI_LAST : po);
+    if (po == nullptr) po = TVI_LAST;
+  }
+  for (std::size_t b = p; b < pn.size() - k; ++b) {
+    if (pokazane_[pn[b]].rozwiniety) WstawDzieci(pn[b]);
+  }
+  ::SendMessageW(h_, WM_SETREDRAW, TRUE, 0);
+  return true;
+}
+
 void TDrzewoWin::Zastosuj() {
   const bool bylo = wlasne_;
   wlasne_ = true;
   podswietlony_ = nullptr;
   const TElementyDrzewa& elementy = Wiersze();
+  UniewaznijWiersz(reinterpret_cast<HTREEITEM>(::SendMessageW(h_, TVM_GETNEXTITEM, TVGN_CARET, 0)));
+  ::SendMessageW(h_, TVM_SELECTITEM, TVGN_CARET, 0);
   // Most structural edits (moves, changes of kind, edits inside a command) keep
   // the tree's shape: then only the rows that differ from what the tree shows
   // are touched and repainted, which looks the same as a rebuild at a fraction
-  // of its cost (no redraw switch: turning it back on repaints everything).
-  bool tenSamKsztalt = elementy.size() == pokazane_.size() && !pozycje_.empty();
-  for (std::size_t i = 0; tenSamKsztalt && i < elementy.size(); ++i) {
-    tenSamKsztalt = elementy[i].rodzic == pokazane_[i].rodzic;
-  }
-  UniewaznijWiersz(reinterpret_cast<HTREEITEM>(::SendMessageW(h_, TVM_GETNEXTITEM, TVGN_CARET, 0)));
-  ::SendMessageW(h_, TVM_SELECTITEM, TVGN_CARET, 0);
-  if (tenSamKsztalt) {
+  // of its cost. Others change a few commands' rows, which are replaced alone.
+  const bool ksztalt = ZmienKsztalt(elementy);
+  {
     // Commands folded or unfolded (a folded command moved past an unfolded
     // one) make the tree repaint everything below them; with redrawing off it
     // does not, and only the rows between them are repainted, when the rows
@@ -183,8 +303,7 @@ void TDrzewoWin::Zastosuj() {
       if (elementy[i].rodzic == BrakElementu) nastepny = i;
     }
     const auto gora = [&](std::size_t i) {
-      RECT r{};
-      *reinterpret_cast<HTREEITEM*>(&r) = pozycje_[i];
+      RECT r = ZadanieProstokata(pozycje_[i]);
       return ::SendMessageW(h_, TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&r)) ? r.top : LONG_MIN;
     };
     HRGN zalegle = nullptr;
@@ -201,12 +320,10 @@ void TDrzewoWin::Zastosuj() {
       // before (a move), the bars stay as they are.
       if (netto == 0) ::SetWindowLongPtrW(h_, GWL_STYLE, ::GetWindowLongPtrW(h_, GWL_STYLE) | TVS_NOSCROLL);
     }
-    std::vector<std::size_t> doRysowania;
     for (std::size_t i = 0; i < elementy.size(); ++i) {
       const TElementDrzewa& el = elementy[i];
       TElementDrzewa& stary = pokazane_[i];
-      bool rysuj = Zmieniony(i) || el.dane != stary.dane;
-      if (el.tekst != stary.tekst || el.obrazek != stary.obrazek) {
+      if ((el.tekst != stary.tekst || el.obrazek != stary.obrazek) && pozycje_[i] != nullptr) {
         std::wstring t = WStr(el.tekst);
         TVITEMW it{};
         it.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
@@ -215,14 +332,14 @@ void TDrzewoWin::Zastosuj() {
         it.iImage = el.obrazek;
         it.iSelectedImage = el.obrazek;
         ::SendMessageW(h_, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&it));
-        rysuj = true;
       }
-      if (el.rodzic == BrakElementu && el.rozwiniety != stary.rozwiniety) {
+      const bool zwin = el.rodzic == BrakElementu && el.rozwiniety != stary.rozwiniety;
+      stary = el;
+      // Unfolding inserts the children first (TVN_ITEMEXPANDING), from the rows already shown.
+      if (zwin) {
         ::SendMessageW(h_, TVM_EXPAND, el.rozwiniety ? TVE_EXPAND : TVE_COLLAPSE,
                        reinterpret_cast<LPARAM>(pozycje_[i]));
       }
-      if (rysuj) doRysowania.push_back(i);
-      stary = el;
     }
     if (zwijanie) {
       if (netto == 0) ::SetWindowLongPtrW(h_, GWL_STYLE, ::GetWindowLongPtrW(h_, GWL_STYLE) & ~TVS_NOSCROLL);
@@ -244,77 +361,63 @@ void TDrzewoWin::Zastosuj() {
         ::InvalidateRect(h_, &pas, FALSE);
       }
     }
-    // The row is painted to the right edge; the tree would repaint only the
-    // part its own text covers.
-    for (std::size_t i : doRysowania) UniewaznijWiersz(pozycje_[i]);
-  } else {
-    ::SendMessageW(h_, WM_SETREDRAW, FALSE, 0);
-    ::SendMessageW(h_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
-    pozycje_.assign(elementy.size(), nullptr);
-    pokazane_ = elementy;
-    std::vector<std::size_t> doRozwiniecia;
-    for (std::size_t i = 0; i < elementy.size(); ++i) {
-      const TElementDrzewa& el = elementy[i];
-      TVINSERTSTRUCTW is{};
-      HTREEITEM rodzic = TVI_ROOT;
-      if (el.rodzic != BrakElementu && static_cast<std::size_t>(el.rodzic) < i) rodzic = pozycje_[el.rodzic];
-      is.hParent = rodzic;
-      is.hInsertAfter = TVI_LAST;
-      is.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
-      std::wstring t = WStr(el.tekst);
-      is.item.pszText = t.data();
-      is.item.iImage = el.obrazek;
-      is.item.iSelectedImage = el.obrazek;
-      is.item.lParam = static_cast<LPARAM>(i);
-      pozycje_[i] =
-          reinterpret_cast<HTREEITEM>(::SendMessageW(h_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&is)));
-      if (el.rozwiniety) doRozwiniecia.push_back(i);
-    }
-    for (std::size_t i : doRozwiniecia) {
-      ::SendMessageW(h_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(pozycje_[i]));
-    }
-    ::SendMessageW(h_, WM_SETREDRAW, TRUE, 0);
-    // Every row paints its own background over the erased one.
-    ::InvalidateRect(h_, nullptr, FALSE);
   }
-  ZapamietajWiersze();
+  // Every row paints its own background over the erased one; rows that moved
+  // are all of those below the first one replaced.
+  if (ksztalt) ::InvalidateRect(h_, nullptr, FALSE);
+  UniewaznijZmienione();
   wlasne_ = bylo;
 }
 
-bool TDrzewoWin::Zmieniony(std::size_t v) const {
-  const TElementDrzewa& el = Wiersze()[v];
+std::optional<TDrzewoWin::TObrazWiersza> TDrzewoWin::Obraz(TElement e, bool zaznaczony) const {
+  if (e < 0 || static_cast<std::size_t>(e) >= model_.Elementy().size()) return std::nullopt;
+  const TElementDrzewa& el = model_.Elementy()[static_cast<std::size_t>(e)];
   const TPolecenia& pol = model_.Dane().Pol;
-  const auto p = static_cast<std::size_t>(el.dane.pol);
-  if (v >= znaki_.size() || p >= pol.size() || p >= narysowane_.size()) return true;
-  if (znaki_[v] != !model_.Ostrzezenia().Elementu(el.dane).empty()) return true;
-  const TPolecenie& nowe = pol[p];
-  const TPolecenie& stare = narysowane_[p];
+  if (el.dane.pol < 0 || static_cast<std::size_t>(el.dane.pol) >= pol.size()) return std::nullopt;
+  const TPolecenie& p = pol[el.dane.pol];
+  TObrazWiersza o;
+  o.poziom = el.dane.level;
   switch (el.dane.level) {
     case 0:
-      return !(nowe.kl == stare.kl);
-    case 1: {
-      const auto w = static_cast<std::size_t>(el.dane.war);
-      return w >= nowe.war.size() || w >= stare.war.size() || !(nowe.war[w] == stare.war[w]);
-    }
-    default: {
-      const auto r = static_cast<std::size_t>(el.dane.rozk);
-      return r >= nowe.rozk.size() || r >= stare.rozk.size() || !(nowe.rozk[r] == stare.rozk[r]);
-    }
+      o.komentarz = p.kl.typ == tkKoment;
+      o.nazwa = NazwaTypu(p.kl.typ);
+      o.opis = OpisPolecenia(p.kl);
+      break;
+    case 1:
+      if (el.dane.war < 0 || static_cast<std::size_t>(el.dane.war) >= p.war.size()) return std::nullopt;
+      o.nazwa = NazwaTypu(p.war[el.dane.war].typ);
+      o.opis = OpisWarunku(p.war[el.dane.war]);
+      break;
+    default:
+      if (el.dane.rozk < 0 || static_cast<std::size_t>(el.dane.rozk) >= p.rozk.size()) return std::nullopt;
+      o.nazwa = NazwaTypu(p.rozk[el.dane.rozk].typ);
+      o.opis = OpisRozkazu(p.rozk[el.dane.rozk]);
+      break;
   }
+  o.znak = !model_.Ostrzezenia().Elementu(el.dane).empty();
+  o.wyroznij = zaznaczony || e == model_.BiezNode().node;
+  return o;
 }
 
-void TDrzewoWin::ZapamietajWiersze() {
-  narysowane_ = model_.Dane().Pol;
-  const TElementyDrzewa& w = Wiersze();
-  znaki_.resize(w.size());
-  for (std::size_t v = 0; v < w.size(); ++v) znaki_[v] = !model_.Ostrzezenia().Elementu(w[v].dane).empty();
-  biezacy_ = model_.BiezNode().node;
+void TDrzewoWin::UniewaznijZmienione() {
+  // Only the rows on the screen: the others are painted from the data when
+  // they come into view.
+  const auto zaznaczony = reinterpret_cast<HTREEITEM>(::SendMessageW(h_, TVM_GETNEXTITEM, TVGN_CARET, 0));
+  auto ile = static_cast<long>(::SendMessageW(h_, TVM_GETVISIBLECOUNT, 0, 0)) + 1;
+  for (auto it = reinterpret_cast<HTREEITEM>(::SendMessageW(h_, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0));
+       it != nullptr && ile-- > 0;
+       it = reinterpret_cast<HTREEITEM>(::SendMessageW(h_, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE,
+                                                       reinterpret_cast<LPARAM>(it)))) {
+    const TElement e = Element(it);
+    const auto obraz = Obraz(e, it == zaznaczony);
+    const auto n = narysowane_.find(it);
+    if (!obraz || n == narysowane_.end() || !(n->second == *obraz)) UniewaznijWiersz(it);
+  }
 }
 
 void TDrzewoWin::UniewaznijWiersz(HTREEITEM it) {
   if (it == nullptr) return;
-  RECT r{};
-  *reinterpret_cast<HTREEITEM*>(&r) = it;
+  RECT r = ZadanieProstokata(it);
   // FALSE: the whole row, which is empty only when the item is folded away.
   if (::SendMessageW(h_, TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&r))) ::InvalidateRect(h_, &r, FALSE);
 }
@@ -335,27 +438,28 @@ void TDrzewoWin::Zaznacz(TElement e) {
     Filtruj(pelne, pelne[static_cast<std::size_t>(e)].dane.pol);
     Zastosuj();
   }
-  HTREEITEM it = Pozycja(e);
+  HTREEITEM it = PozycjaWstaw(e);
   ::SendMessageW(h_, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(it));
   if (it != nullptr) ::SendMessageW(h_, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(it));
 }
 
+HTREEITEM TDrzewoWin::PozycjaWstaw(TElement e) {
+  const TElement v = ZPelnego(e);
+  if (v < 0 || static_cast<std::size_t>(v) >= pozycje_.size()) return nullptr;
+  const TElement r = pokazane_[static_cast<std::size_t>(v)].rodzic;
+  if (pozycje_[static_cast<std::size_t>(v)] == nullptr && r != BrakElementu) {
+    WstawDzieci(static_cast<std::size_t>(r));
+  }
+  return pozycje_[static_cast<std::size_t>(v)];
+}
+
 void TDrzewoWin::Odswiez() {
   if (h_ == nullptr || pelne_ == nullptr) return;
-  const std::size_t n = Wiersze().size();
-  if (n != pozycje_.size()) {
+  if (Wiersze().size() != pozycje_.size()) {
     ::InvalidateRect(h_, nullptr, FALSE);
     return;
   }
-  const TElement biez = model_.BiezNode().node;
-  if (biez != biezacy_) {
-    UniewaznijWiersz(Pozycja(biezacy_));
-    UniewaznijWiersz(Pozycja(biez));
-  }
-  for (std::size_t v = 0; v < n; ++v) {
-    if (Zmieniony(v)) UniewaznijWiersz(pozycje_[v]);
-  }
-  ZapamietajWiersze();
+  UniewaznijZmienione();
 }
 
 void TDrzewoWin::Szukaj(std::u16string_view tekst) {
@@ -365,7 +469,7 @@ void TDrzewoWin::Szukaj(std::u16string_view tekst) {
   Filtruj(model_.Elementy(), biez != BrakElementu ? model_.BiezNode().pol : -1);
   Zastosuj();
   // The model's current item stays current; the view only shows it again.
-  Wybierz(Pozycja(biez));
+  Wybierz(PozycjaWstaw(biez));
 }
 
 TElement TDrzewoWin::DoPelnego(TElement v) const {
@@ -380,13 +484,8 @@ TElement TDrzewoWin::ZPelnego(TElement e) const {
 
 TElement TDrzewoWin::Element(HTREEITEM it) const {
   if (it == nullptr) return BrakElementu;
-  TVITEMW tv{};
-  tv.mask = TVIF_PARAM | TVIF_HANDLE;
-  tv.hItem = it;
-  if (!::SendMessageW(h_, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv))) return BrakElementu;
-  const auto v = static_cast<TElement>(tv.lParam);
-  if (v < 0 || static_cast<std::size_t>(v) >= pozycje_.size() || pozycje_[v] != it) return BrakElementu;
-  return DoPelnego(v);
+  const auto w = wiersze_.find(it);
+  return w == wiersze_.end() ? BrakElementu : DoPelnego(w->second);
 }
 
 HTREEITEM TDrzewoWin::Pozycja(TElement e) const {
@@ -442,22 +541,32 @@ bool TDrzewoWin::Odbicie(UINT msg, WPARAM, LPARAM l, LRESULT& wynik) {
       wynik = 0;
       return true;
     }
+    case TVN_ITEMEXPANDINGW: {
+      const auto* nm = reinterpret_cast<const NMTREEVIEWW*>(l);
+      if (nm->action & TVE_EXPAND) {
+        const auto w = wiersze_.find(nm->itemNew.hItem);
+        if (w != wiersze_.end()) WstawDzieci(static_cast<std::size_t>(w->second));
+      }
+      wynik = FALSE;
+      return true;
+    }
     case TVN_ITEMEXPANDEDW: {
       const auto* nm = reinterpret_cast<const NMTREEVIEWW*>(l);
-      if (nm->action == TVE_EXPAND || nm->action == TVE_COLLAPSE) {
-        TVITEMW tv{};
-        tv.mask = TVIF_PARAM | TVIF_HANDLE;
-        tv.hItem = nm->itemNew.hItem;
-        const auto v = ::SendMessageW(h_, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv))
-                           ? static_cast<std::size_t>(tv.lParam)
-                           : pokazane_.size();
-        if (v < pokazane_.size() && pozycje_[v] == nm->itemNew.hItem) {
-          pokazane_[v].rozwiniety = nm->action == TVE_EXPAND;
-          // Folding done by the view itself (a filter, its selection) is no
-          // user's change of the stored state.
-          if (!wlasne_) model_.PoRozwinieciu(DoPelnego(static_cast<TElement>(v)), nm->action == TVE_EXPAND);
-        }
+      const auto w = wiersze_.find(nm->itemNew.hItem);
+      if ((nm->action == TVE_EXPAND || nm->action == TVE_COLLAPSE) && w != wiersze_.end()) {
+        const auto v = static_cast<std::size_t>(w->second);
+        pokazane_[v].rozwiniety = nm->action == TVE_EXPAND;
+        // Folding done by the view itself (a filter, its selection) is no
+        // user's change of the stored state.
+        if (!wlasne_) model_.PoRozwinieciu(DoPelnego(static_cast<TElement>(v)), nm->action == TVE_EXPAND);
       }
+      wynik = 0;
+      return true;
+    }
+    case TVN_DELETEITEMW: {
+      const auto* nm = reinterpret_cast<const NMTREEVIEWW*>(l);
+      wiersze_.erase(nm->itemOld.hItem);
+      narysowane_.erase(nm->itemOld.hItem);
       wynik = 0;
       return true;
     }
@@ -552,11 +661,10 @@ LRESULT TDrzewoWin::Obsluz(UINT msg, WPARAM w, LPARAM l, bool& zrobione) {
       zrobione = true;
       if (msg == WM_CONTEXTMENU && l == -1 && NaMenu) {
         // From the keyboard: at the current item.
-        RECT r{};
         POINT p{0, 0};
         HTREEITEM it = Pozycja(model_.BiezNode().node);
         if (it != nullptr) {
-          *reinterpret_cast<HTREEITEM*>(&r) = it;
+          RECT r = ZadanieProstokata(it);
           if (::SendMessageW(h_, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r))) p = {r.left, r.bottom};
         }
         ::ClientToScreen(h_, &p);
@@ -659,8 +767,7 @@ RECT TDrzewoWin::ProstokatWiersza(HTREEITEM it, TElement e) const {
   if (el.dane.level == 0 && el.dane.pol >= 0 && static_cast<std::size_t>(el.dane.pol) < model_.Dane().Pol.size()) {
     komentarz = model_.Dane().Pol[el.dane.pol].kl.typ == tkKoment;
   }
-  RECT r{};
-  *reinterpret_cast<HTREEITEM*>(&r) = it;
+  RECT r = ZadanieProstokata(it);
   ::SendMessageW(h_, TVM_GETITEMRECT, komentarz ? FALSE : TRUE, reinterpret_cast<LPARAM>(&r));
   RECT k{};
   ::GetClientRect(h_, &k);
@@ -669,36 +776,14 @@ RECT TDrzewoWin::ProstokatWiersza(HTREEITEM it, TElement e) const {
 }
 
 void TDrzewoWin::RysujWiersz(HDC dc, HTREEITEM it, TElement e, bool zaznaczony) {
-  if (static_cast<std::size_t>(e) >= model_.Elementy().size()) return;
-  const TElementDrzewa& el = model_.Elementy()[static_cast<std::size_t>(e)];
-  const TPolecenia& pol = model_.Dane().Pol;
-  if (el.dane.pol < 0 || static_cast<std::size_t>(el.dane.pol) >= pol.size()) return;
-  const TPolecenie& p = pol[el.dane.pol];
-
-  std::u16string nazwa, opis;
-  TColor kolor = 0;
-  bool komentarz = false;
-  switch (el.dane.level) {
-    case 0:
-      komentarz = p.kl.typ == tkKoment;
-      nazwa = std::u16string(NazwaTypu(p.kl.typ));
-      opis = OpisPolecenia(p.kl);
-      kolor = KolorPoziomu(TPoziom::Polecenie);
-      break;
-    case 1:
-      if (el.dane.war < 0 || static_cast<std::size_t>(el.dane.war) >= p.war.size()) return;
-      nazwa = std::u16string(NazwaTypu(p.war[el.dane.war].typ));
-      opis = OpisWarunku(p.war[el.dane.war]);
-      kolor = KolorPoziomu(TPoziom::Warunek);
-      break;
-    default:
-      if (el.dane.rozk < 0 || static_cast<std::size_t>(el.dane.rozk) >= p.rozk.size()) return;
-      nazwa = std::u16string(NazwaTypu(p.rozk[el.dane.rozk].typ));
-      opis = OpisRozkazu(p.rozk[el.dane.rozk]);
-      kolor = KolorPoziomu(TPoziom::Rozkaz);
-      break;
-  }
-  const bool wyroznij = zaznaczony || e == model_.BiezNode().node;
+  const auto obraz = Obraz(e, zaznaczony);
+  if (!obraz) return;
+  const TObrazWiersza& o = narysowane_.insert_or_assign(it, *obraz).first->second;
+  const bool komentarz = o.komentarz;
+  const bool wyroznij = o.wyroznij;
+  const TColor kolor = KolorPoziomu(o.poziom == 0   ? TPoziom::Polecenie
+                                    : o.poziom == 1 ? TPoziom::Warunek
+                                                    : TPoziom::Rozkaz);
 
   const RECT r = ProstokatWiersza(it, e);
   const int w = r.right - r.left;
@@ -738,7 +823,7 @@ void TDrzewoWin::RysujWiersz(HDC dc, HTREEITEM it, TElement e, bool zaznaczony) 
       ::SetTextColor(mem, RGB(0, 0, 0));
     }
     ::SetBkMode(mem, TRANSPARENT);
-    tekst = WStr(opis);
+    tekst = WStr(o.opis);
     RECT t{Skaluj(2, dpi_), 0, w, h};
     ::DrawTextW(mem, tekst.c_str(), static_cast<int>(tekst.size()), &t,
                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX);
@@ -746,8 +831,8 @@ void TDrzewoWin::RysujWiersz(HDC dc, HTREEITEM it, TElement e, bool zaznaczony) 
     HBRUSH bt = ::CreateSolidBrush(tlo);
     ::FillRect(mem, &cale, bt);
     ::DeleteObject(bt);
-    ::SelectObject(mem, el.dane.level == 0 ? f8b_ : f8_);
-    tekst = WStr(nazwa);
+    ::SelectObject(mem, o.poziom == 0 ? f8b_ : f8_);
+    tekst = WStr(o.nazwa);
     SIZE s{};
     ::GetTextExtentPoint32W(mem, tekst.c_str(), static_cast<int>(tekst.size()), &s);
     RECT box{0, 0, s.cx + Skaluj(6, dpi_), h};
@@ -763,14 +848,14 @@ void TDrzewoWin::RysujWiersz(HDC dc, HTREEITEM it, TElement e, bool zaznaczony) 
     ::DrawTextW(mem, tekst.c_str(), static_cast<int>(tekst.size()), &box,
                 DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     int x = box.right + Skaluj(8, dpi_);
-    if (!model_.Ostrzezenia().Elementu(el.dane).empty()) {
+    if (o.znak) {
       const int bok = std::min(h - 2, Skaluj(13, dpi_));
       RysujZnakOstrzezenia(mem, box.right + Skaluj(4, dpi_), h, bok);
       x = box.right + Skaluj(4, dpi_) + bok + Skaluj(5, dpi_);
     }
     ::SelectObject(mem, f7_);
     ::SetTextColor(mem, kSzary);
-    tekst = L"[" + WStr(opis) + L"]";
+    tekst = L"[" + WStr(o.opis) + L"]";
     RECT t{x, 0, w, h};
     ::DrawTextW(mem, tekst.c_str(), static_cast<int>(tekst.size()), &t,
                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);

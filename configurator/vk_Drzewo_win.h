@@ -12,6 +12,8 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <optional>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +22,9 @@
 #include "configurator/vk_Szukaj.h"
 
 namespace vk {
+
+// The request of TVM_GETITEMRECT for the item it.
+RECT ZadanieProstokata(HTREEITEM it);
 
 class TDrzewoWin final : public TOdbiorca {
  public:
@@ -78,15 +83,32 @@ class TDrzewoWin final : public TOdbiorca {
   // The rows to show for the full list: all of them, or the filter's result
   // with the command of data index wymuszone (-1: none) shown as well.
   void Filtruj(const TElementyDrzewa& pelne, int wymuszone);
-  // Brings the tree items up to date with Wiersze(), reusing them when the shape
-  // is the same; afterwards nothing is selected.
+  // Brings the tree items up to date with Wiersze(), reusing those of the
+  // commands whose rows keep their shape; afterwards nothing is selected.
   void Zastosuj();
+  // Replaces the items of the commands whose number of rows changed; false
+  // when none did.
+  bool ZmienKsztalt(const TElementyDrzewa& nowe);
+  // The item of command row v (after po), with its children when it is shown
+  // unfolded; the children of a folded command wait for its first unfolding.
+  HTREEITEM WstawPolecenie(std::size_t v, HTREEITEM po);
+  void WstawDzieci(std::size_t v);
+  // Pozycja, inserting the item first when its command was never unfolded.
+  HTREEITEM PozycjaWstaw(TElement e);
   void Wybierz(HTREEITEM it);  // selection made by the view itself: not reported
   TElement DoPelnego(TElement v) const;
   TElement ZPelnego(TElement e) const;
-  // Whether the row's picture changed since it was last drawn (record, mark).
-  bool Zmieniony(std::size_t v) const;
-  void ZapamietajWiersze();
+
+  // What a row shows; a row is repainted when this differs from what it last painted.
+  struct TObrazWiersza {
+    std::u16string nazwa, opis;
+    int poziom = 0;
+    bool komentarz = false, znak = false, wyroznij = false;
+    bool operator==(const TObrazWiersza&) const = default;
+  };
+  std::optional<TObrazWiersza> Obraz(TElement e, bool zaznaczony) const;
+  // Invalidates the rows on the screen whose picture changed.
+  void UniewaznijZmienione();
   void UniewaznijWiersz(HTREEITEM it);
 
   TMainForm& model_;
@@ -102,13 +124,10 @@ class TDrzewoWin final : public TOdbiorca {
   // rebuilds) or the filter's result.
   const TElementyDrzewa* pelne_ = nullptr;
   const TElementyDrzewa& Wiersze() const { return filtr_ ? mapa_.elementy : *pelne_; }
-  std::vector<HTREEITEM> pozycje_;  // tree item of every row shown, by row
+  std::vector<HTREEITEM> pozycje_;  // tree item of every row shown, by row; null until inserted
   TElementyDrzewa pokazane_;        // what the tree shows now, row by row
-  // What the rows were last drawn from: the records (by data index) and which
-  // rows had a warning mark; a row is repainted only when these change.
-  std::vector<TPolecenie> narysowane_;
-  std::vector<bool> znaki_;
-  TElement biezacy_ = BrakElementu;  // the model's current item when last drawn
+  std::unordered_map<HTREEITEM, TElement> wiersze_;  // the row of every item
+  std::unordered_map<HTREEITEM, TObrazWiersza> narysowane_;  // what each item last painted
   bool wlasne_ = false;  // the view changes the tree itself: nothing reaches the model
   TElement przeciagane_ = BrakElementu;
   HTREEITEM podswietlony_ = nullptr;

@@ -94,21 +94,31 @@ std::string Opis(TOknoTestowe& t) {
     const std::wstring w = TekstPozycji(h, it);
     o << wciecie << Widok(t).Element(it) << ' ' << std::string(w.begin(), w.end()) << '\n';
   };
+  // A folded command's children are items only once it has been unfolded:
+  // the rows a user can see are the command and, when unfolded, its children.
   for (HTREEITEM k = Nastepna(h, nullptr, TVGN_ROOT); k != nullptr; k = Nastepna(h, k, TVGN_NEXT)) {
     wiersz(k, "");
+    if (!(::SendMessageW(h, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(k), TVIS_EXPANDED) & TVIS_EXPANDED)) continue;
     for (HTREEITEM c = Nastepna(h, k, TVGN_CHILD); c != nullptr; c = Nastepna(h, c, TVGN_NEXT)) wiersz(c, "  ");
   }
   return o.str();
 }
 
 // What the tree must show: these commands of the model's full tree, in order,
-// each with all its conditions and actions.
+// each with all its conditions and actions when the tree shows it unfolded.
 std::string Oczekiwany(TOknoTestowe& t, const std::vector<int>& polecenia) {
   std::ostringstream o;
   const TElementyDrzewa& el = t.Model().Elementy();
+  HWND h = t.Drzewo();
+  const auto rozwiniety = [&](int pol) {
+    HTREEITEM k = Widok(t).Pozycja(t.Model().ElementPolecenia(pol));
+    return k != nullptr &&
+           (::SendMessageW(h, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(k), TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+  };
   for (int pol : polecenia) {
+    const bool dzieci = rozwiniety(pol);
     for (std::size_t e = 0; e < el.size(); ++e) {
-      if (el[e].dane.pol != pol) continue;
+      if (el[e].dane.pol != pol || (el[e].dane.level != 0 && !dzieci)) continue;
       const std::u16string& w = el[e].tekst;
       o << (el[e].dane.level == 0 ? "" : "  ") << e << ' ' << std::string(w.begin(), w.end()) << '\n';
     }
@@ -225,7 +235,7 @@ TEST(DrzewoFiltr, TheCurrentItemStaysShownAndCurrentThroughFilteringAndClearing)
     EXPECT_EQ(Zaznaczona(t), Widok(t).Pozycja(run));
     EXPECT_FALSE(t.Model().Zmod());
     RECT r{}, k2{};
-    *reinterpret_cast<HTREEITEM*>(&r) = Widok(t).Pozycja(run);
+    r = vk::ZadanieProstokata(Widok(t).Pozycja(run));
     ASSERT_TRUE(::SendMessageW(t.Drzewo(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r)));
     ::GetClientRect(t.Drzewo(), &k2);
     EXPECT_TRUE(r.top >= 0 && r.bottom <= k2.bottom) << "current row at " << r.top << ".." << r.bottom
@@ -236,7 +246,7 @@ TEST(DrzewoFiltr, TheCurrentItemStaysShownAndCurrentThroughFilteringAndClearing)
 // Pixels of the warning mark's yellow in a row.
 int ZolteWiersza(TOknoTestowe& t, const TPiksele& p, TElement e, int* wysokosc = nullptr) {
   RECT r{};
-  *reinterpret_cast<HTREEITEM*>(&r) = Widok(t).Pozycja(e);
+  r = vk::ZadanieProstokata(Widok(t).Pozycja(e));
   if (!::SendMessageW(t.Drzewo(), TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&r))) return -1;
   int n = 0, gora = r.bottom, dol = r.top;
   for (int y = r.top; y < r.bottom; ++y) {
@@ -303,7 +313,7 @@ TEST(DrzewoOstrzezenia, RowsWithAWarningShowTheMarkAtEveryDpi) {
 // Whether the window's pending repaint touches the item's row (the row must be
 // shown: see Pokazany).
 bool Pokazany(TOknoTestowe& t, TElement e, RECT& r) {
-  *reinterpret_cast<HTREEITEM*>(&r) = Widok(t).Pozycja(e);
+  r = vk::ZadanieProstokata(Widok(t).Pozycja(e));
   return ::SendMessageW(t.Drzewo(), TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&r)) != 0;
 }
 

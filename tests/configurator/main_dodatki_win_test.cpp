@@ -32,9 +32,10 @@ TWszystkieDane Dane() {
   p = {};
   p.kl.typ = tkVornMsg;
   p.kl.dm_Msg = 6;
-  p.rozk.push_back({});
-  p.rozk.back().typ = trSetVar;
-  p.rozk.back().sv_Nazwa = u"x";
+  TRozkaz ustaw;
+  ustaw.typ = trSetVar;
+  ustaw.sv_Nazwa = u"x";
+  p.rozk.push_back(ustaw);
   p.expanded = true;
   d.Pol.push_back(p);
   p = {};

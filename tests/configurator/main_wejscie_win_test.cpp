@@ -53,7 +53,7 @@ INPUT Mysz(POINT p, DWORD flagi) {
 
 POINT Srodek(TOknoTestowe& t, TElement e) {
   RECT r{};
-  *reinterpret_cast<HTREEITEM*>(&r) = t.okno->Drzewo().Pozycja(e);
+  r = vk::ZadanieProstokata(t.okno->Drzewo().Pozycja(e));
   ::SendMessageW(t.Drzewo(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
   POINT p{r.left + 6, (r.top + r.bottom) / 2};
   ::ClientToScreen(t.Drzewo(), &p);

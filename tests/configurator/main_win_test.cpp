@@ -358,7 +358,7 @@ TEST(OknoGlowne, PopupMenuHoldsTheItemTitleAndTheActionsState) {
   // A right press on an item selects it and runs what the menu returns.
   t.okno->OdpowiedzMenu(vk::IdAkcji + static_cast<int>(TAkcja::aPolWDol));
   RECT r{};
-  *reinterpret_cast<HTREEITEM*>(&r) = t.okno->Drzewo().Pozycja(ePol0);
+  r = vk::ZadanieProstokata(t.okno->Drzewo().Pozycja(ePol0));
   ::SendMessageW(t.Drzewo(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
   ::SendMessageW(t.Drzewo(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(r.left + 3, (r.top + r.bottom) / 2));
   Pompuj();
@@ -374,7 +374,7 @@ TEST(OknoGlowne, RowsArePaintedWithHighlightAndCommentBand) {
   Wybierz(t, eWar0);
   auto prostokat = [&](TElement e, bool tekst) {
     RECT r{};
-    *reinterpret_cast<HTREEITEM*>(&r) = t.okno->Drzewo().Pozycja(e);
+    r = vk::ZadanieProstokata(t.okno->Drzewo().Pozycja(e));
     ::SendMessageW(t.Drzewo(), TVM_GETITEMRECT, tekst ? TRUE : FALSE, reinterpret_cast<LPARAM>(&r));
     return r;
   };

@@ -8,7 +8,7 @@
 // opens 10,000 commands within 1.4 times its time with 10.
 //
 // Arguments: the folder holding Vorn.exe and VornKonfig.exe, then optionally
-// the number of runs per size (3).
+// the number of runs per size (3), and optionally one size to measure alone.
 #include <windows.h>
 #include <commctrl.h>
 #include <psapi.h>
@@ -207,7 +207,9 @@ int wmain(int argc, wchar_t** argv) {
   }
   const std::filesystem::path programy = argv[1];
   const int prob = argc > 2 ? std::max(1, _wtoi(argv[2])) : 3;
-  const int rozmiary[3] = {10, 1000, 10000};
+  int rozmiary[3] = {10, 1000, 10000};
+  // A third argument measures that one size alone (its RATIO lines then mean nothing).
+  if (argc > 3) rozmiary[0] = rozmiary[1] = rozmiary[2] = std::max(1, _wtoi(argv[3]));
   double edytorMs[3] = {}, silnikMB[3] = {};
   std::uintmax_t pliki[3] = {};
   std::printf("%-8s %10s | %14s %14s | %14s %14s   (medians of %d runs)\n", "commands", "file KB", "engine start ms",

@@ -121,7 +121,8 @@ class TOkno {
   TOkno& operator=(const TOkno&) = delete;
   virtual ~TOkno();
 
-  // Registers the class once per process (later calls only return the atom).
+  // Registers the class once per process: the atom, or 1 when the class was
+  // registered before; 0 when registering failed.
   static ATOM RejestrujKlase(const wchar_t* nazwa, UINT styl = CS_HREDRAW | CS_VREDRAW,
                              HBRUSH tlo = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), HICON ikona = nullptr,
                              HICON ikonaMala = nullptr);

@@ -172,9 +172,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // storage may change nothing beyond that.
     // Checked for a whole section only: one whose end tag is missing may take
     // in what follows it when the file is written back.
+    bool caly = false;
     {
       TrvXML x;
-      x.LoadFromFile(folder.plik);
+      caly = x.LoadFromFile(folder.plik);
       const TrvXMLNode* n = static_cast<const TrvXMLNode*>(x.MainNode())->NodeByName(u"PwdForm");
       if (n && !n->HasEndTag) x.DeleteByName(u"PwdForm");
       x.SetUnicode(true);
@@ -186,7 +187,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string obcaPo = Sekcja(folder.plik, u"PwdForm");
     FUZZ_CHECK(obca == "<none>" || obcaPo == obca, obca + "\n---\n" + obcaPo);
     const Stan ponownie = Obieg(folder.plik, wspolny, false);
-    FUZZ_CHECK(ponownie.RowneBezFloat(przeczytany),
+    // A file the library reads only in part may be written back otherwise:
+    // the read-back is compared for whole files.
+    FUZZ_CHECK(!caly || ponownie.RowneBezFloat(przeczytany),
                std::string(wspolny ? "shared" : "private") + "\nread:    " + przeczytany.Opis() +
                    "\nwritten: " + ponownie.Opis());
   }

@@ -263,7 +263,9 @@ TEST_P(Edycje, ChangeDataSelectionAndModifiedFlag) {
   f.m.Cofnij();
   EXPECT_EQ(f.m.Dane(), Trzy());
   // Scenarios starting with nothing selected select their item as they go.
-  if (s.start.level >= 0) EXPECT_EQ(f.Biezacy(), s.start);
+  if (s.start.level >= 0) {
+    EXPECT_EQ(f.Biezacy(), s.start);
+  }
   EXPECT_FALSE(f.m.Zmod());
   EXPECT_EQ(f.drzewo, f.m.Elementy());
   EXPECT_TRUE(f.akcje.ponow);
@@ -414,7 +416,9 @@ TEST(Model, NewWriteOnScreenActionIsReadableOtherNewRecordsStayZeroed) {
   f.m.DodajRozk();
   EXPECT_EQ(f.m.Dane().Pol[0].rozk.at(1), Rozkaz(trRun));
   f.m.DodajWar();
-  EXPECT_EQ(f.m.Dane().Pol[0].war.at(0), TWarunek{.typ = twIfVar});
+  TWarunek war;
+  war.typ = twIfVar;
+  EXPECT_EQ(f.m.Dane().Pol[0].war.at(0), war);
   // Becoming WriteOnScreen: black on black gets the readable colours, colours
   // the user chose stay.
   f.Wybierz({2, 0, 1});

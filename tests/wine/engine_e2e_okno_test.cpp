@@ -270,7 +270,8 @@ TEST_F(EnginePopup, ThePopupNeverTakesTheKeyboardOrTheForeground) {
   ASSERT_NE(pole.load(), nullptr);
   const DWORD watek = ::GetWindowThreadProcessId(okno.Okno(), nullptr);
   const auto fokus = [&] {
-    GUITHREADINFO g{sizeof g};
+    GUITHREADINFO g{};
+    g.cbSize = sizeof g;
     return ::GetGUIThreadInfo(watek, &g) ? g.hwndFocus : nullptr;
   };
   ASSERT_EQ(fokus(), pole.load()) << "the text field did not take the focus";

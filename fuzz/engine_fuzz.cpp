@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,12 @@ TWszystkieDane Configuration(FuzzedDataProvider& in) {
   return d;
 }
 
+bool AnyKeyCommand(const TPolecenia& pol, std::uint32_t vk, std::uint32_t scan) {
+  for (const TPolecenie& p : pol)
+    if (p.kl.typ == tkKey && p.kl.k_Key.vkCode == vk && p.kl.k_Key.ScanCode == scan) return true;
+  return false;
+}
+
 class Bench final : public IInput, public IShell, public IWindows, public IClock, public IServices, public IPopup,
                     public IHost {
  public:
@@ -143,6 +150,8 @@ class Bench final : public IInput, public IShell, public IWindows, public IClock
   }
 
   TWerdykt Key(std::uint32_t message, std::uint32_t vk, std::uint32_t scan, std::uint32_t flags, std::uintptr_t extra) {
+    if ((message == WmKeyDown || message == WmSysKeyDown) && AnyKeyCommand(engine.Dane().Pol, vk, scan))
+      takenDown.insert(TIndeksPolecen::Klucz(vk, scan));
     Enter();
     const TWerdykt w = engine.HookKlawiatury(message, vk, scan, flags, extra);
     Leave(w);
@@ -166,6 +175,9 @@ class Bench final : public IInput, public IShell, public IWindows, public IClock
   std::uint32_t lastInput = 1000000;
   std::array<std::int16_t, 256> keyState{};
   std::optional<TWszystkieDane> nextFile;
+  // Keys a command took the key-down of, at any depth: their key-up belongs to
+  // that command even after a reload removed it, so it may be swallowed.
+  std::set<std::uint64_t> takenDown;
   int brightness = 50;
   TSilnik engine;
 
@@ -309,12 +321,6 @@ void CheckLock(const Bench& b) {
   FUZZ_CHECK(b.engine.PozycjaHasla >= 1, std::to_string(b.engine.PozycjaHasla));
 }
 
-bool AnyKeyCommand(const TPolecenia& pol, std::uint32_t vk, std::uint32_t scan) {
-  for (const TPolecenie& p : pol)
-    if (p.kl.typ == tkKey && p.kl.k_Key.vkCode == vk && p.kl.k_Key.ScanCode == scan) return true;
-  return false;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -337,8 +343,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uintptr_t extra = in.ConsumeBool() ? 0
                                      : in.ConsumeBool() ? ZnacznikWejscia(in.ConsumeIntegral<std::uint8_t>())
                                                         : in.ConsumeIntegral<std::uint32_t>();
+        const bool up = message == WmKeyUp || message == WmSysKeyUp;
         const bool wasFree = !b.engine.KompBlokowany && b.engine.OknoPrzechwytu == 0 &&
-                             !AnyKeyCommand(b.engine.Dane().Pol, vk, scan);
+                             !AnyKeyCommand(b.engine.Dane().Pol, vk, scan) &&
+                             !(up && b.takenDown.count(TIndeksPolecen::Klucz(vk, scan)) != 0);
         const TWerdykt w = b.Outside([&] { return b.Key(message, vk, scan, flags, extra); });
         if (wasFree) FUZZ_CHECK(w == TWerdykt::Przepusc, "a key no command takes was swallowed while unlocked");
         break;

@@ -12,6 +12,7 @@
 #include "common/v_daneXml.h"
 #include "common/v_def.h"
 #include "xml/rvXML_text.h"
+#include "tests/support/folder_testu.h"
 
 namespace fs = std::filesystem;
 
@@ -21,10 +22,7 @@ class ZlyPlik : public ::testing::Test {
  protected:
   void SetUp() override {
     rvxml::SetSystemAnsiCodePage(1250);
-    folder_ = fs::temp_directory_path() /
-              ("vorn_zly_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = FolderTestu("vorn_zly_");
     program_ = (folder_ / "Vorn.exe").u16string();
   }
   void TearDown() override {

@@ -13,6 +13,7 @@
 #include "common/v_opis.h"
 #include "common/v_sciezka.h"
 #include "xml/rvXML_text.h"
+#include "tests/support/folder_testu.h"
 
 namespace fs = std::filesystem;
 
@@ -44,10 +45,7 @@ class PlikDanych : public ::testing::Test {
  protected:
   void SetUp() override {
     rvxml::SetSystemAnsiCodePage(1250);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() / ("vorn_dane_" + std::string(info->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = FolderTestu("vorn_dane_");
     program_ = (folder_ / "Vorn.exe").u16string();
   }
   void TearDown() override {

@@ -10,6 +10,7 @@
 #include "configurator/vk_Konflikty.h"
 #include "configurator/vk_Schowek.h"
 #include "tests/configurator/model_fake.h"
+#include "tests/support/folder_testu.h"
 
 namespace vorn::test {
 namespace {
@@ -183,9 +184,7 @@ TEST(Schowek, CopyPasteIntoAnotherEditorAfterItsCurrentCommand) {
 }
 
 TEST(Schowek, ExportThenImportAppendsTheCommand) {
-  const auto folder = std::filesystem::temp_directory_path() / "vorn_schowek_model";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const auto folder = FolderTestu("vorn_schowek_model_");
   const std::u16string plik = (folder / "jedno.dat").u16string();
 
   TModelFake a;

@@ -18,6 +18,7 @@
 #include "support/pf_Pliki.h"
 #include "tests/configurator/model_fake.h"
 #include "xml/rvXML_text.h"
+#include "tests/support/folder_testu.h"
 
 namespace vorn::test {
 namespace {
@@ -773,10 +774,7 @@ TEST(Model, FailedSaveKeepsTheChangesAndTheWindow) {
 class Zapis : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("vorn_model_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    folder = FolderTestu("vorn_model_");
     program = (folder / "Vorn.exe").u16string();
   }
   void TearDown() override { std::filesystem::remove_all(folder); }

@@ -14,6 +14,7 @@
 #include "support/pf_Pliki.h"
 #include "tests/configurator/model_fake.h"
 #include "xml/rvXML_text.h"
+#include "tests/support/folder_testu.h"
 
 namespace vorn::test {
 namespace {
@@ -56,10 +57,7 @@ std::vector<std::string> Pliki(const fs::path& folder) {
 class PlikDanych : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("vorn_plik_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = FolderTestu("vorn_plik_");
     program = (folder / "Vorn.exe").u16string();
     dat = folder / "vorn.dat";
     f.zapisPrawdziwy = &zapis;

@@ -11,6 +11,7 @@
 #include "common/v_daneXml_tekst.h"
 #include "configurator/vk_Schowek.h"
 #include "xml/rvXML_text.h"
+#include "tests/support/folder_testu.h"
 
 namespace vorn::test {
 namespace {
@@ -159,10 +160,7 @@ class SchowekPliki : public ::testing::Test {
  protected:
   void SetUp() override {
     rvxml::SetSystemAnsiCodePage(1250);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() / ("vorn_schowek_" + std::string(info->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = FolderTestu("vorn_schowek_");
   }
   void TearDown() override {
     rvxml::SetSystemAnsiCodePage(0);

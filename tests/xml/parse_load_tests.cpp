@@ -13,6 +13,7 @@
 #include "tests/xml/parse_support.h"
 #include "xml/rvXML.h"
 #include "xml/rvXML_text.h"
+#include "tests/support/folder_testu.h"
 
 using parse_test::Load;
 using parse_test::Picture;
@@ -255,9 +256,7 @@ TEST(ParseByteData, DataRunningPastTheEndEndsTheInput) {
 class ParseSource : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("rvxml_parse_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(folder_);
+    folder_ = FolderTestu("rvxml_parse_");
     doc_.Append(u"old");
   }
   void TearDown() override {

@@ -39,7 +39,7 @@ bool RozdzielWpis(std::u16string_view wpis, std::u16string_view& komp, std::u16s
 // ---------------------------------------------------------------------------
 // TRVStorage
 
-TRVStorage::TRVStorage(IRVForma* forma) : FForma(forma) { TGlobalnaSkalaFormy::Instancja().Zarejestruj(this); }
+TRVStorage::TRVStorage(IRVForma* forma, IRVDokument& dokument) : FForma(forma), FDokument(dokument) { TGlobalnaSkalaFormy::Instancja().Zarejestruj(this); }
 
 TRVStorage::~TRVStorage() { TGlobalnaSkalaFormy::Instancja().Wyrejestruj(this); }
 
@@ -84,10 +84,11 @@ void TRVStorage::PrzyZamykaniu() {
 
 void TRVStorage::CzytajWszystko(TSaveReadItemSet aRead) {
   if (BeforeCzytajWsz) BeforeCzytajWsz(*this);
-  UstalNazwy();
-  TrvXMLNode* sekcja = Otworz();
+  FDokument.UstalNazwy();
+  const std::u16string nazwa = Sekcja();
+  TrvXMLNode* sekcja = FDokument.Otworz(nazwa);
   {
-    TNaKoniec zamknij{[this] { Zamknij(false); }};
+    TNaKoniec zamknij{[&] { FDokument.Zamknij(nazwa, false, false); }};
     if (sekcja) {
       if (aRead & sriKomponenty) {
         if (FForma && (ZachowajPozFormy || ZachowajSizeFormy || ZachowajSkaleFormy)) {
@@ -97,7 +98,7 @@ void TRVStorage::CzytajWszystko(TSaveReadItemSet aRead) {
         }
         if (TrvXMLNode* comp = sekcja->NodeByName(u"Comp", false)) CzytajWlasciwosci(*comp);
       }
-      if (aRead & sriZmienne) CzytajZmienneZ(*sekcja->NodeByName(u"UserData", true));
+      if (aRead & sriZmienne) CzytajZmienneZ(*FDokument.Dokument(), *sekcja->NodeByName(u"UserData", true));
     }
   }
   if (!ZachowajSkaleFormy && DoAlwaysOnZmianaSkali && AfterZmianaSkali) AfterZmianaSkali(*this);
@@ -108,12 +109,15 @@ void TRVStorage::ZapiszWszystko(TSaveReadItemSet aSave) { ZapiszWszystkoWspolne(
 
 void TRVStorage::ZapiszWszystkoWspolne(TSaveReadItemSet aSave, bool zapiszPlikNaKoniec) {
   if (BeforeZapiszWsz) BeforeZapiszWsz(*this);
-  UstalNazwy();
-  TrvXMLNode* sekcja = Otworz();
+  FDokument.UstalNazwy();
+  const std::u16string nazwa = Sekcja();
+  TrvXMLNode* sekcja = FDokument.Otworz(nazwa);
   {
-    TNaKoniec zamknij{[this] { Zamknij(false); }};
+    // A write that throws still ends as a write: what it changed in a shared
+    // document is kept.
+    TNaKoniec zamknij{[&] { FDokument.Zamknij(nazwa, true, false); }};
     if (sekcja) {
-      if (aSave & sriZmienne) ZapiszZmienneDo(*sekcja->NodeByName(u"UserData", true));
+      if (aSave & sriZmienne) ZapiszZmienneDo(*FDokument.Dokument(), *sekcja->NodeByName(u"UserData", true));
       if (aSave & sriKomponenty) {
         if (FForma && (ZachowajPozFormy || ZachowajSizeFormy || ZachowajSkaleFormy))
           ZapiszPozycje(*sekcja->NodeByName(u"FormPos", true));
@@ -121,7 +125,7 @@ void TRVStorage::ZapiszWszystkoWspolne(TSaveReadItemSet aSave, bool zapiszPlikNa
       }
     }
     zamknij.aktywny = false;
-    Zamknij(zapiszPlikNaKoniec && sekcja != nullptr);
+    FDokument.Zamknij(nazwa, true, zapiszPlikNaKoniec && sekcja != nullptr);
   }
   if (AfterZapiszWsz) AfterZapiszWsz(*this);
 }

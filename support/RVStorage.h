@@ -2,8 +2,9 @@
 // all forms, chosen component properties and free values, kept between runs.
 //
 // TRVStorage holds the logic and reaches its form only through IRVForma, so it
-// runs the same against a real window (RVStorage_win.h) and a test double. The
-// document side is TRVStorageXml (RVStorageXml.h). A form carries one storage and
+// runs the same against a real window (RVStorage_win.h) and a test double. Where
+// the sections live is a document source (IRVDokument) the storage is given;
+// TRVStorageXml (RVStorageXml.h) gives it an XML file. A form carries one storage and
 // calls two moments of it:
 //   PrzyPokazaniu()  before the form is shown (reads once, or at every show when
 //                    TylkoPierwszeShow is false);
@@ -62,6 +63,23 @@ class IRVForma {
   virtual void Skaluj(int mnoznik, int dzielnik) = 0;
 };
 
+// A storage's document source. A read or a write opens it once, works in the
+// section it gives and closes it again, also when the work throws.
+class IRVDokument {
+ public:
+  virtual ~IRVDokument() = default;
+  // Works out automatic names again; called before every open.
+  virtual void UstalNazwy() {}
+  // The section element (created when missing) of the document in use, or
+  // nullptr when there is nowhere to keep anything. May throw.
+  virtual TrvXMLNode* Otworz(std::u16string_view sekcja) = 0;
+  // Ends the use. poZapisie: the use was a write; zapiszPlik: the write asks
+  // for the document to reach its file now.
+  virtual void Zamknij(std::u16string_view sekcja, bool poZapisie, bool zapiszPlik) = 0;
+  // The document in use between Otworz and Zamknij, else nullptr.
+  virtual TrvXML* Dokument() const = 0;
+};
+
 using TOnDataSaveWszProc = std::function<void(class TRVStorage& sender)>;
 using TRVNotifyEvent = std::function<void(class TRVStorage& sender)>;
 
@@ -73,8 +91,9 @@ constexpr TSaveReadItemSet sriWszystko = sriKomponenty | sriZmienne;
 class TRVStorage {
  public:
   // forma may be nullptr: such a storage keeps only properties and free values.
-  // The form must outlive the storage.
-  explicit TRVStorage(IRVForma* forma);
+  // The form and the document source must outlive the storage; neither is
+  // used before the first read or write.
+  TRVStorage(IRVForma* forma, IRVDokument& dokument);
   virtual ~TRVStorage();
   TRVStorage(const TRVStorage&) = delete;
   TRVStorage& operator=(const TRVStorage&) = delete;
@@ -105,9 +124,6 @@ class TRVStorage {
   int SkalaFormy() const;
   void SetSkalaFormy(int v);
 
-  IRVForma* Forma() const { return FForma; }
-  bool Pokazana() const { return FPokazana; }
-
   // The moments of the form (see the top of this file). Errors are swallowed.
   void PrzyPokazaniu();
   void PrzyZamykaniu();
@@ -124,15 +140,9 @@ class TRVStorage {
   // Which group element an open is for: "UserData", "Comp" or "FormPos".
   enum TTypDanychZap { tzUserData, tzKomponenty, tzFormPoz };
 
-  // The document side. Otworz gives the section element (created when missing)
-  // of a document loaded for this read or write; Zamknij ends that use, writing
-  // the document when zapisz is true.
-  virtual void UstalNazwy() {}
-  virtual TrvXMLNode* Otworz() = 0;
-  virtual void Zamknij(bool zapisz) = 0;
-  virtual void CzytajZmienneZ(TrvXMLNode& /*userData*/) {}
-  virtual void ZapiszZmienneDo(TrvXMLNode& /*userData*/) {}
-  virtual TrvXML* Dokument() const = 0;
+  // The form's own values under "UserData", in the document of the current use.
+  virtual void CzytajZmienneZ(TrvXML& /*dokument*/, TrvXMLNode& /*userData*/) {}
+  virtual void ZapiszZmienneDo(TrvXML& /*dokument*/, TrvXMLNode& /*userData*/) {}
 
   // The common write; zapiszPlikNaKoniec asks the document side to write its file.
   void ZapiszWszystkoWspolne(TSaveReadItemSet aSave, bool zapiszPlikNaKoniec);
@@ -145,6 +155,7 @@ class TRVStorage {
   void ZapiszWlasciwosci(TrvXMLNode& comp) const;
 
   IRVForma* FForma;
+  IRVDokument& FDokument;
   bool FAutoSekcja = true;
   std::u16string FSekcja;
   bool FPokazana = false;

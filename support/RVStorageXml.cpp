@@ -44,42 +44,30 @@ std::u16string RVAutoNazwaPliku() {
 }
 
 // ---------------------------------------------------------------------------
-// TRVStorageXml
+// TRVDokumentXml
 
-TRVStorageXml::TRVStorageXml(IRVForma* forma) : TRVStorage(forma), FNazwaPliku(RVAutoNazwaPliku()) {}
+TRVDokumentXml::TRVDokumentXml(const bool& wspolny) : FWspolny(wspolny), FNazwaPliku(RVAutoNazwaPliku()) {}
 
-TRVStorageXml::~TRVStorageXml() {
+TRVDokumentXml::~TRVDokumentXml() {
   if (FDolaczony) TRVStorageXml_WspolnyXML::Instancja().DecRef(FWspolnyXML_JestemGlowny);
 }
 
-void TRVStorageXml::SetAutoNazwaPliku(bool v) {
+void TRVDokumentXml::SetAutoNazwaPliku(bool v) {
   FAutoNazwaPliku = v;
   if (v) FNazwaPliku = RVAutoNazwaPliku();
 }
 
-void TRVStorageXml::SetNazwaPliku(std::u16string_view v) {
+void TRVDokumentXml::SetNazwaPliku(std::u16string_view v) {
   if (!FAutoNazwaPliku) FNazwaPliku = v;
 }
 
-void TRVStorageXml::UstalNazwy() {
+void TRVDokumentXml::UstalNazwy() {
   if (FAutoNazwaPliku) FNazwaPliku = RVAutoNazwaPliku();
 }
 
-void TRVStorageXml::ZapiszWszystko(TSaveReadItemSet aSave) {
-  FZapis = true;
-  try {
-    ZapiszWszystkoWspolne(aSave, !WspolnyXML);
-  } catch (...) {
-    FZapis = false;
-    throw;
-  }
-  FZapis = false;
-}
-
-TrvXMLNode* TRVStorageXml::Otworz() {
-  const std::u16string sekcja = Sekcja();
+TrvXMLNode* TRVDokumentXml::Otworz(std::u16string_view sekcja) {
   if (sekcja.empty()) return nullptr;  // nowhere to keep anything
-  if (WspolnyXML) {
+  if (FWspolny) {
     TRVStorageXml_WspolnyXML& w = TRVStorageXml_WspolnyXML::Instancja();
     // Attached once for the storage's life; again when a release freed the document.
     if (!FDolaczony || !w.FXml) {
@@ -98,24 +86,33 @@ TrvXMLNode* TRVStorageXml::Otworz() {
   return FXml->NodeByName(sekcja, true);
 }
 
-void TRVStorageXml::Zamknij(bool zapisz) {
+void TRVDokumentXml::Zamknij(std::u16string_view sekcja, bool poZapisie, bool zapiszPlik) {
   if (FPrywatny) {
-    if (zapisz) ZapiszCicho(*FPrywatny, FNazwaPliku);
+    if (zapiszPlik) ZapiszCicho(*FPrywatny, FNazwaPliku);
     FPrywatny.reset();
-  } else if (FXml && FZapis) {
+  } else if (FXml && poZapisie) {
     TRVStorageXml_WspolnyXML& w = TRVStorageXml_WspolnyXML::Instancja();
-    w.OznaczSekcje(Sekcja());
+    w.OznaczSekcje(sekcja);
     w.ZapiszDoPliku();
   }
   FXml = nullptr;
 }
 
-void TRVStorageXml::CzytajZmienneZ(TrvXMLNode& userData) {
-  if (OnCzytajZmienne && FXml) OnCzytajZmienne(*this, *FXml, userData);
+// ---------------------------------------------------------------------------
+// TRVStorageXml
+
+// The base keeps a reference to FDokumentXml, which it first uses at a read or
+// write, long after this constructor.
+TRVStorageXml::TRVStorageXml(IRVForma* forma) : TRVStorage(forma, FDokumentXml) {}
+
+void TRVStorageXml::ZapiszWszystko(TSaveReadItemSet aSave) { ZapiszWszystkoWspolne(aSave, !WspolnyXML); }
+
+void TRVStorageXml::CzytajZmienneZ(TrvXML& dokument, TrvXMLNode& userData) {
+  if (OnCzytajZmienne) OnCzytajZmienne(*this, dokument, userData);
 }
 
-void TRVStorageXml::ZapiszZmienneDo(TrvXMLNode& userData) {
-  if (OnZapiszZmienne && FXml) OnZapiszZmienne(*this, *FXml, userData);
+void TRVStorageXml::ZapiszZmienneDo(TrvXML& dokument, TrvXMLNode& userData) {
+  if (OnZapiszZmienne) OnZapiszZmienne(*this, dokument, userData);
 }
 
 // ---------------------------------------------------------------------------

@@ -30,39 +30,59 @@ class TrvXMLNode;
 // The form's own values under "UserData".
 using TOnDataSaveCzytZap = std::function<void(TRVStorage& sender, TrvXML& xml, TrvXMLNode& userData)>;
 
+// The XML file as a storage's document source: a private document loaded for
+// each use, or the shared one (see the top of this file).
+class TRVDokumentXml final : public IRVDokument {
+ public:
+  // wspolny: the owner's choice, read at every open.
+  explicit TRVDokumentXml(const bool& wspolny);
+  ~TRVDokumentXml() override;
+  TRVDokumentXml(const TRVDokumentXml&) = delete;
+  TRVDokumentXml& operator=(const TRVDokumentXml&) = delete;
+
+  bool AutoNazwaPliku() const { return FAutoNazwaPliku; }
+  void SetAutoNazwaPliku(bool v);
+  const std::u16string& NazwaPliku() const { return FNazwaPliku; }
+  void SetNazwaPliku(std::u16string_view v);
+
+  void UstalNazwy() override;
+  TrvXMLNode* Otworz(std::u16string_view sekcja) override;
+  void Zamknij(std::u16string_view sekcja, bool poZapisie, bool zapiszPlik) override;
+  TrvXML* Dokument() const override { return FXml; }
+
+ private:
+  const bool& FWspolny;
+  bool FAutoNazwaPliku = true;
+  std::u16string FNazwaPliku;
+  bool FWspolnyXML_JestemGlowny = false;
+  bool FDolaczony = false;            // attached to the shared document
+  std::unique_ptr<TrvXML> FPrywatny;  // the document of the current private use
+  TrvXML* FXml = nullptr;             // the document in use
+};
+
 class TRVStorageXml : public TRVStorage {
  public:
   explicit TRVStorageXml(IRVForma* forma);
-  ~TRVStorageXml() override;
 
   // Set before the first read or write.
   bool WspolnyXML = false;
   TOnDataSaveCzytZap OnCzytajZmienne, OnZapiszZmienne;
 
   // True: the executable's path with ".xml", worked out again before every use.
-  bool AutoNazwaPliku() const { return FAutoNazwaPliku; }
-  void SetAutoNazwaPliku(bool v);
-  const std::u16string& NazwaPliku() const { return FNazwaPliku; }
-  void SetNazwaPliku(std::u16string_view v);  // ignored while AutoNazwaPliku is true
+  bool AutoNazwaPliku() const { return FDokumentXml.AutoNazwaPliku(); }
+  void SetAutoNazwaPliku(bool v) { FDokumentXml.SetAutoNazwaPliku(v); }
+  const std::u16string& NazwaPliku() const { return FDokumentXml.NazwaPliku(); }
+  // Ignored while AutoNazwaPliku is true.
+  void SetNazwaPliku(std::u16string_view v) { FDokumentXml.SetNazwaPliku(v); }
 
   void ZapiszWszystko(TSaveReadItemSet aSave) override;
 
  protected:
-  void UstalNazwy() override;
-  TrvXMLNode* Otworz() override;
-  void Zamknij(bool zapisz) override;
-  void CzytajZmienneZ(TrvXMLNode& userData) override;
-  void ZapiszZmienneDo(TrvXMLNode& userData) override;
-  TrvXML* Dokument() const override { return FXml; }
+  void CzytajZmienneZ(TrvXML& dokument, TrvXMLNode& userData) override;
+  void ZapiszZmienneDo(TrvXML& dokument, TrvXMLNode& userData) override;
 
  private:
-  bool FAutoNazwaPliku = true;
-  std::u16string FNazwaPliku;
-  bool FWspolnyXML_JestemGlowny = false;
-  bool FDolaczony = false;            // attached to the shared document
-  bool FZapis = false;                // inside ZapiszWszystko
-  std::unique_ptr<TrvXML> FPrywatny;  // the document of the current private use
-  TrvXML* FXml = nullptr;             // the document in use
+  TRVDokumentXml FDokumentXml{WspolnyXML};
 };
 
 // path with its extension (after the last dot of the last name) replaced by ext,

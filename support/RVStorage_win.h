@@ -40,7 +40,6 @@ class TRVFormaOkna final : public IRVForma {
  public:
   TRVFormaOkna(HWND okno, std::u16string nazwa) : FOkno(okno), FNazwa(std::move(nazwa)) {}
 
-  HWND Okno() const { return FOkno; }
   // The product of every Skaluj so far (1.0 = as designed).
   double SkalaOkna() const { return FSkala; }
   // The state a hidden window was given, to be used by its first ShowWindow.
@@ -81,7 +80,6 @@ class TRVStorageOkno final : private rvstorage_detail::TFormaOknaPierwsza, publi
   // nazwa is the form's name: the section while AutoSekcja is true.
   TRVStorageOkno(HWND okno, std::u16string nazwa);
 
-  HWND Okno() const { return FFormaOkna.Okno(); }
   double SkalaOkna() const { return FFormaOkna.SkalaOkna(); }
   // The show command for the window's first ShowWindow: the stored maximised or
   // minimised state when the read asked for one while the window was hidden,

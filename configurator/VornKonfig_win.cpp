@@ -7,6 +7,7 @@
 #include "common/v_dll.h"
 #include "common/v_id.h"
 #include "configurator/vk_MainForm_win.h"
+#include "configurator/vk_OknaSystemu_win.h"
 #include "configurator/vk_def.h"
 #include "configurator/vk_var.h"
 #include "support/RVStorageXml.h"
@@ -87,7 +88,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int nCmdShow) {
     okno.PokazKomunikatWczytania();
     MSG m;
     while (::GetMessageW(&m, nullptr, 0, 0) > 0) {
-      if (okno.PrzetworzKomunikat(m)) continue;
+      if (vk::KlawiszOknaNiemodalnego(m) || okno.PrzetworzKomunikat(m)) continue;
       ::TranslateMessage(&m);
       ::DispatchMessageW(&m);
     }

@@ -33,11 +33,6 @@ std::uint32_t MsDniaTeraz() {
 
 class THistoriaWin;
 std::unique_ptr<THistoriaWin> g_okno;
-HHOOK g_hak = nullptr;
-
-// The editor's message loop knows only the main window; the keys of this
-// window (Tab, Enter, Esc) go through the dialog manager here instead.
-LRESULT CALLBACK HakKomunikatow(int code, WPARAM w, LPARAM l);
 
 class THistoriaWin final : public TOkno {
  public:
@@ -91,7 +86,8 @@ class THistoriaWin final : public TOkno {
     RECT r{};
     ::GetClientRect(h_, &r);
     Rozmiar(r.right, r.bottom);
-    if (g_hak == nullptr) g_hak = ::SetWindowsHookExW(WH_GETMESSAGE, HakKomunikatow, nullptr, ::GetCurrentThreadId());
+    // Tab, Enter and Esc reach the dialog manager through the thread's loop.
+    DodajOknoNiemodalne(h_);
     Zapytaj();
     ::SetTimer(h_, IdZegaraHistorii, OkresZapytaniaMs, nullptr);
     return true;
@@ -168,8 +164,6 @@ class THistoriaWin final : public TOkno {
       }
       case WM_DESTROY:
         ::KillTimer(h_, IdZegaraHistorii);
-        if (g_hak != nullptr) ::UnhookWindowsHookEx(g_hak);
-        g_hak = nullptr;
         return 0;
       default: break;
     }
@@ -250,21 +244,6 @@ class THistoriaWin final : public TOkno {
   bool czekam_ = false;  // a request went out and no answer came yet
   HWND lista_ = nullptr, stan_ = nullptr, odswiez_ = nullptr, zamknij_ = nullptr;
 };
-
-LRESULT CALLBACK HakKomunikatow(int code, WPARAM w, LPARAM l) {
-  if (code == HC_ACTION && w == PM_REMOVE) {
-    auto* m = reinterpret_cast<MSG*>(l);
-    HWND h = OknoHistoriiZdarzen();
-    if (h != nullptr && m->message >= WM_KEYFIRST && m->message <= WM_KEYLAST &&
-        (m->hwnd == h || ::IsChild(h, m->hwnd)) && ::IsDialogMessageW(h, m)) {
-      // Taken: the loop that fetched it gets nothing to translate or dispatch.
-      m->message = WM_NULL;
-      m->wParam = 0;
-      m->lParam = 0;
-    }
-  }
-  return ::CallNextHookEx(g_hak, code, w, l);
-}
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "common/v_proc.h"
 #include "configurator/vk_Historia_win.h"
 #include "configurator/vk_Obrazki_win.h"
+#include "configurator/vk_OknaSystemu_win.h"
 #include "configurator/vk_Schowek_win.h"
 #include "support/RVLabel.h"
 #include "support/RVStorage_win.h"

@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "configurator/vk_Drzewo_win.h"
-#include "configurator/vk_def_win.h"
+#include "configurator/vk_Dialogi_win.h"
 #include "configurator/vk_MainForm.h"
 #include "configurator/vk_OProgramie_win.h"
 #include "configurator/vk_Okno_win.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "configurator/vk_OknaSystemu_win.h"
 #include "configurator/vk_Okno_win.h"
 
 namespace vk {

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "common/v_proc.h"
+#include "configurator/vk_OknaSystemu_win.h"
 #include "configurator/vk_Okno_win.h"
 
 // ---------------------------------------------------------------- drives, files, colours

@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "configurator/vk_MainForm.h"
 #include "configurator/vk_Okno_win.h"
 
 class TRVStorageOkno;
@@ -57,26 +56,6 @@ class TFormaDialogu : public TDialog {
   std::wstring tytul_;
   SIZE rozmiar_;
   std::unique_ptr<TRVStorageOkno> stor_;
-};
-
-// The model's dialog port over the four Win32 dialogs, owned by the window that
-// *wlasciciel holds when a dialog opens (the main window's handle member).
-class TDialogiForm final : public IDialogi {
- public:
-  explicit TDialogiForm(HWND& wlasciciel) : wlasciciel_(wlasciciel) {}
-  // Whether the engine was found at start; every key picker shown says so.
-  void UstawSilnikZnaleziony(bool znaleziony) { silnik_ = znaleziony; }
-  // The engine's main thread: a picker watches it and says when it ends.
-  void UstawWatekSilnika(std::uint32_t id) { watek_ = id; }
-  bool PokazKeyForm(TKeyForm& f) override;
-  bool PokazTypSelForm(TTypSelForm& f) override;
-  bool PokazUstOkienkaForm(TUstOkienkaForm& f) override;
-  bool PokazPwdForm(TPwdForm& f) override;
-
- private:
-  HWND& wlasciciel_;
-  bool silnik_ = true;
-  std::uint32_t watek_ = 0;
 };
 
 // A label, edit, button... in DIP with the dialog font: shorthand for the dialogs.

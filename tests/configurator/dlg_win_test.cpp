@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/v_proc.h"
+#include "configurator/vk_Dialogi_win.h"
 #include "configurator/vk_KeyForm_win.h"
 #include "configurator/vk_PwdForm_win.h"
 #include "configurator/vk_TypSelForm_win.h"

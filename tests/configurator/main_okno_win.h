@@ -23,6 +23,7 @@
 #include "common/v_daneXml.h"
 #include "common/v_def.h"
 #include "configurator/vk_MainForm_win.h"
+#include "configurator/vk_def_win.h"
 
 namespace vorn::test {
 
@@ -31,6 +32,7 @@ inline void Pompuj(DWORD ms = 0) {
   do {
     MSG m;
     while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (vk::KlawiszOknaNiemodalnego(m)) continue;
       ::TranslateMessage(&m);
       ::DispatchMessageW(&m);
     }
@@ -66,7 +68,7 @@ inline void PompujOkna(std::initializer_list<vk::TOknoGlowne*> okna, DWORD ms) {
   do {
     MSG m;
     while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-      bool zrobione = false;
+      bool zrobione = vk::KlawiszOknaNiemodalnego(m);
       for (vk::TOknoGlowne* o : okna) zrobione = zrobione || o->PrzetworzKomunikat(m);
       if (zrobione) continue;
       ::TranslateMessage(&m);

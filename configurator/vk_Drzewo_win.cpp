@@ -16,12 +16,9 @@ namespace vk {
 
 namespace {
 
-constexpr COLORREF kGranat = RGB(0, 0, 128);
-constexpr COLORREF kSzary = RGB(128, 128, 128);
 constexpr COLORREF kZolty = RGB(255, 200, 0);
 constexpr COLORREF kBrzegZnaku = RGB(128, 96, 0);
 constexpr COLORREF kZnak = RGB(32, 32, 32);
-constexpr UINT_PTR kIdPodklasy = 0x564B44;  // "VKD"
 
 COLORREF Kolor(TColor c) { return KolorRGB(c); }
 
@@ -68,10 +65,7 @@ void RysujZnakOstrzezenia(HDC dc, int x, int h, int bok) {
 }  // namespace
 
 TDrzewoWin::~TDrzewoWin() {
-  if (h_ != nullptr && ::IsWindow(h_)) {
-    ::RemoveWindowSubclass(h_, &TDrzewoWin::Podklasa, kIdPodklasy);
-    PowiazOdbiorce(h_, nullptr);
-  }
+  if (h_ != nullptr && ::IsWindow(h_)) Odlacz();
   if (obrazki_ != nullptr) ::ImageList_Destroy(obrazki_);
   if (bufor_ != nullptr) {
     ::SelectObject(bufor_, buforStary_);
@@ -91,7 +85,9 @@ bool TDrzewoWin::Utworz(HWND rodzic, int id, UINT dpi) {
                          ::GetModuleHandleW(nullptr), nullptr);
   if (h_ == nullptr) return false;
   ::SendMessageW(h_, TVM_SETEXTENDEDSTYLE, TVS_EX_DOUBLEBUFFER, TVS_EX_DOUBLEBUFFER);
-  ::SetWindowSubclass(h_, &TDrzewoWin::Podklasa, kIdPodklasy, reinterpret_cast<DWORD_PTR>(this));
+  ::SetWindowLongPtrW(h_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  wlasciwa_ = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrW(h_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TDrzewoWin::Procedura)));
   PowiazOdbiorce(h_, this);
   ZmienDpi(dpi);
   return true;
@@ -145,14 +141,14 @@ void TDrzewoWin::Odbuduj(const TElementyDrzewa& elementy) {
   Zastosuj();
 }
 
-void TDrzewoWin::Filtruj(const TElementyDrzewa& pelne, int wymuszone) {
+void TDrzewoWin::Filtruj(const TElementyDrzewa& pelne, int wymuszone, bool policz) {
   pelne_ = &pelne;
   filtr_ = szukanie_.Aktywne();
   if (!filtr_) {
     mapa_ = {};
     return;
   }
-  szukanie_.Odswiez(model_.Dane(), pelne);
+  if (policz) szukanie_.Odswiez(model_.Dane(), pelne);
   const std::size_t n = model_.Dane().Pol.size();
   std::vector<bool> pokaz(n);
   for (std::size_t i = 0; i < n; ++i) pokaz[i] = szukanie_.Widoczne(static_cast<int>(i));
@@ -369,36 +365,6 @@ void TDrzewoWin::Zastosuj() {
   wlasne_ = bylo;
 }
 
-std::optional<TDrzewoWin::TObrazWiersza> TDrzewoWin::Obraz(TElement e, bool zaznaczony) const {
-  if (e < 0 || static_cast<std::size_t>(e) >= model_.Elementy().size()) return std::nullopt;
-  const TElementDrzewa& el = model_.Elementy()[static_cast<std::size_t>(e)];
-  const TPolecenia& pol = model_.Dane().Pol;
-  if (el.dane.pol < 0 || static_cast<std::size_t>(el.dane.pol) >= pol.size()) return std::nullopt;
-  const TPolecenie& p = pol[el.dane.pol];
-  TObrazWiersza o;
-  o.poziom = el.dane.level;
-  switch (el.dane.level) {
-    case 0:
-      o.komentarz = p.kl.typ == tkKoment;
-      o.nazwa = NazwaTypu(p.kl.typ);
-      o.opis = OpisPolecenia(p.kl);
-      break;
-    case 1:
-      if (el.dane.war < 0 || static_cast<std::size_t>(el.dane.war) >= p.war.size()) return std::nullopt;
-      o.nazwa = NazwaTypu(p.war[el.dane.war].typ);
-      o.opis = OpisWarunku(p.war[el.dane.war]);
-      break;
-    default:
-      if (el.dane.rozk < 0 || static_cast<std::size_t>(el.dane.rozk) >= p.rozk.size()) return std::nullopt;
-      o.nazwa = NazwaTypu(p.rozk[el.dane.rozk].typ);
-      o.opis = OpisRozkazu(p.rozk[el.dane.rozk]);
-      break;
-  }
-  o.znak = !model_.Ostrzezenia().Elementu(el.dane).empty();
-  o.wyroznij = zaznaczony || e == model_.BiezNode().node;
-  return o;
-}
-
 void TDrzewoWin::UniewaznijZmienione() {
   // Only the rows on the screen: the others are painted from the data when
   // they come into view.
@@ -409,7 +375,7 @@ void TDrzewoWin::UniewaznijZmienione() {
        it = reinterpret_cast<HTREEITEM>(::SendMessageW(h_, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE,
                                                        reinterpret_cast<LPARAM>(it)))) {
     const TElement e = Element(it);
-    const auto obraz = Obraz(e, it == zaznaczony);
+    const auto obraz = WierszDrzewa(model_, e, it == zaznaczony);
     const auto n = narysowane_.find(it);
     if (!obraz || n == narysowane_.end() || !(n->second == *obraz)) UniewaznijWiersz(it);
   }
@@ -466,7 +432,8 @@ void TDrzewoWin::Szukaj(std::u16string_view tekst) {
   if (tekst == szukanie_.Tekst() && filtr_ == !tekst.empty()) return;
   szukanie_.Ustaw(tekst, model_.Dane(), model_.Elementy());
   const TElement biez = model_.BiezNode().node;
-  Filtruj(model_.Elementy(), biez != BrakElementu ? model_.BiezNode().pol : -1);
+  // Ustaw has just looked through the commands: once per keystroke is enough.
+  Filtruj(model_.Elementy(), biez != BrakElementu ? model_.BiezNode().pol : -1, false);
   Zastosuj();
   // The model's current item stays current; the view only shows it again.
   Wybierz(PozycjaWstaw(biez));
@@ -589,12 +556,20 @@ bool TDrzewoWin::Odbicie(UINT msg, WPARAM, LPARAM l, LRESULT& wynik) {
 
 // ---------------------------------------------------------------- mouse and keys
 
-LRESULT CALLBACK TDrzewoWin::Podklasa(HWND h, UINT msg, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR dane) {
-  auto* d = reinterpret_cast<TDrzewoWin*>(dane);
+LRESULT CALLBACK TDrzewoWin::Procedura(HWND h, UINT msg, WPARAM w, LPARAM l) {
+  auto* d = reinterpret_cast<TDrzewoWin*>(::GetWindowLongPtrW(h, GWLP_USERDATA));
+  if (d == nullptr) return ::DefWindowProcW(h, msg, w, l);
+  const WNDPROC wlasciwa = d->wlasciwa_;
   bool zrobione = false;
   const LRESULT r = d->Obsluz(msg, w, l, zrobione);
   if (zrobione) return r;
-  return ::DefSubclassProc(h, msg, w, l);
+  return ::CallWindowProcW(wlasciwa, h, msg, w, l);
+}
+
+void TDrzewoWin::Odlacz() {
+  if (wlasciwa_ != nullptr) ::SetWindowLongPtrW(h_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(wlasciwa_));
+  ::SetWindowLongPtrW(h_, GWLP_USERDATA, 0);
+  PowiazOdbiorce(h_, nullptr);
 }
 
 void TDrzewoWin::KoniecPrzeciagania(bool upusc, POINT p, bool kopiuj) {
@@ -640,7 +615,7 @@ LRESULT TDrzewoWin::Obsluz(UINT msg, WPARAM w, LPARAM l, bool& zrobione) {
       // On empty space the tree's own handling goes first: taking the focus, it
       // selects its first item when none is selected.
       zrobione = true;
-      const LRESULT r = ::DefSubclassProc(h_, msg, w, l);
+      const LRESULT r = ::CallWindowProcW(wlasciwa_, h_, msg, w, l);
       model_.WybierzNode(BrakElementu);
       return r;
     }
@@ -749,11 +724,16 @@ LRESULT TDrzewoWin::Obsluz(UINT msg, WPARAM w, LPARAM l, bool& zrobione) {
       // Rows reach to the right edge: a new width repaints all of them.
       ::InvalidateRect(h_, nullptr, FALSE);
       return 0;
-    case WM_NCDESTROY:
-      ::RemoveWindowSubclass(h_, &TDrzewoWin::Podklasa, kIdPodklasy);
-      PowiazOdbiorce(h_, nullptr);
+    case WM_NCDESTROY: {
+      // The control frees its own data last, with its procedure back in place.
+      zrobione = true;
+      HWND h = h_;
+      const WNDPROC wlasciwa = wlasciwa_;
+      Odlacz();
       h_ = nullptr;
-      return 0;
+      wlasciwa_ = nullptr;
+      return ::CallWindowProcW(wlasciwa, h, msg, w, l);
+    }
     default:
       return 0;
   }
@@ -776,14 +756,9 @@ RECT TDrzewoWin::ProstokatWiersza(HTREEITEM it, TElement e) const {
 }
 
 void TDrzewoWin::RysujWiersz(HDC dc, HTREEITEM it, TElement e, bool zaznaczony) {
-  const auto obraz = Obraz(e, zaznaczony);
-  if (!obraz) return;
-  const TObrazWiersza& o = narysowane_.insert_or_assign(it, *obraz).first->second;
-  const bool komentarz = o.komentarz;
-  const bool wyroznij = o.wyroznij;
-  const TColor kolor = KolorPoziomu(o.poziom == 0   ? TPoziom::Polecenie
-                                    : o.poziom == 1 ? TPoziom::Warunek
-                                                    : TPoziom::Rozkaz);
+  auto wiersz = WierszDrzewa(model_, e, zaznaczony);
+  if (!wiersz) return;
+  const TWiersz& o = narysowane_.insert_or_assign(it, std::move(*wiersz)).first->second;
 
   const RECT r = ProstokatWiersza(it, e);
   const int w = r.right - r.left;
@@ -806,56 +781,49 @@ void TDrzewoWin::RysujWiersz(HDC dc, HTREEITEM it, TElement e, bool zaznaczony) 
   }
   HDC mem = bufor_;
   HGDIOBJ staraF = ::SelectObject(mem, reinterpret_cast<HFONT>(::SendMessageW(h_, WM_GETFONT, 0, 0)));
+  const auto czcionka = [&](TCzcionkaWiersza c) {
+    return c == TCzcionkaWiersza::Gruba ? f8b_ : c == TCzcionkaWiersza::Zwykla ? f8_ : f7_;
+  };
+  const auto wypelnij = [&](const RECT& gdzie, COLORREF kolor) {
+    HBRUSH b = ::CreateSolidBrush(kolor);
+    ::FillRect(mem, &gdzie, b);
+    ::DeleteObject(b);
+  };
   COLORREF tlo = static_cast<COLORREF>(::SendMessageW(h_, TVM_GETBKCOLOR, 0, 0));
   if (tlo == static_cast<COLORREF>(-1)) tlo = ::GetSysColor(COLOR_WINDOW);
   const RECT cale{0, 0, w, h};
-  std::wstring tekst;
+  std::wstring tekst = WStr(o.rodzaj.tekst);
+  ::SelectObject(mem, czcionka(o.rodzaj.czcionka));
+  ::SetBkMode(mem, TRANSPARENT);
 
-  if (komentarz) {
-    ::SelectObject(mem, f8b_);
-    if (wyroznij) {
-      HBRUSH b = ::CreateSolidBrush(kGranat);
-      ::FillRect(mem, &cale, b);
-      ::DeleteObject(b);
-      ::SetTextColor(mem, RGB(255, 255, 255));
+  if (o.komentarz) {
+    if (o.tlo == TTloWiersza::Wyroznienie) {
+      wypelnij(cale, Kolor(kKolorWyroznienia));
     } else {
       GradientPionowy(mem, cale, 0x808080, 0xFFFFFF);
-      ::SetTextColor(mem, RGB(0, 0, 0));
     }
-    ::SetBkMode(mem, TRANSPARENT);
-    tekst = WStr(o.opis);
+    ::SetTextColor(mem, Kolor(o.rodzaj.kolor));
     RECT t{Skaluj(2, dpi_), 0, w, h};
     ::DrawTextW(mem, tekst.c_str(), static_cast<int>(tekst.size()), &t,
                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX);
   } else {
-    HBRUSH bt = ::CreateSolidBrush(tlo);
-    ::FillRect(mem, &cale, bt);
-    ::DeleteObject(bt);
-    ::SelectObject(mem, o.poziom == 0 ? f8b_ : f8_);
-    tekst = WStr(o.nazwa);
+    wypelnij(cale, tlo);
     SIZE s{};
     ::GetTextExtentPoint32W(mem, tekst.c_str(), static_cast<int>(tekst.size()), &s);
     RECT box{0, 0, s.cx + Skaluj(6, dpi_), h};
-    if (wyroznij) {
-      HBRUSH b = ::CreateSolidBrush(kGranat);
-      ::FillRect(mem, &box, b);
-      ::DeleteObject(b);
-      ::SetTextColor(mem, RGB(255, 255, 255));
-    } else {
-      ::SetTextColor(mem, Kolor(kolor));
-    }
-    ::SetBkMode(mem, TRANSPARENT);
+    if (o.tlo == TTloWiersza::Wyroznienie) wypelnij(box, Kolor(kKolorWyroznienia));
+    ::SetTextColor(mem, Kolor(o.rodzaj.kolor));
     ::DrawTextW(mem, tekst.c_str(), static_cast<int>(tekst.size()), &box,
                 DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     int x = box.right + Skaluj(8, dpi_);
-    if (o.znak) {
+    if (o.ostrzezenie) {
       const int bok = std::min(h - 2, Skaluj(13, dpi_));
       RysujZnakOstrzezenia(mem, box.right + Skaluj(4, dpi_), h, bok);
       x = box.right + Skaluj(4, dpi_) + bok + Skaluj(5, dpi_);
     }
-    ::SelectObject(mem, f7_);
-    ::SetTextColor(mem, kSzary);
-    tekst = L"[" + WStr(o.opis) + L"]";
+    ::SelectObject(mem, czcionka(o.opis.czcionka));
+    ::SetTextColor(mem, Kolor(o.opis.kolor));
+    tekst = WStr(o.opis.tekst);
     RECT t{x, 0, w, h};
     ::DrawTextW(mem, tekst.c_str(), static_cast<int>(tekst.size()), &t,
                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);

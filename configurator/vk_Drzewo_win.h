@@ -20,6 +20,7 @@
 #include "configurator/vk_MainForm.h"
 #include "configurator/vk_Okno_win.h"
 #include "configurator/vk_Szukaj.h"
+#include "configurator/vk_Wiersz.h"
 
 namespace vk {
 
@@ -74,7 +75,12 @@ class TDrzewoWin final : public TOdbiorca {
   RECT ProstokatWiersza(HTREEITEM it, TElement e) const;
 
  private:
-  static LRESULT CALLBACK Podklasa(HWND h, UINT msg, WPARAM w, LPARAM l, UINT_PTR id, DWORD_PTR dane);
+  // The control's own procedure is replaced, not chained through the common
+  // controls' subclassing: that chain finds its data through a window
+  // property on every message, which under Wine is a call to the server, and
+  // filling the tree sends it tens of thousands of messages.
+  static LRESULT CALLBACK Procedura(HWND h, UINT msg, WPARAM w, LPARAM l);
+  void Odlacz();
   LRESULT Obsluz(UINT msg, WPARAM w, LPARAM l, bool& zrobione);
   void RysujWiersz(HDC dc, HTREEITEM it, TElement e, bool zaznaczony);
   void UtworzCzcionki();
@@ -82,7 +88,8 @@ class TDrzewoWin final : public TOdbiorca {
   void KoniecPrzeciagania(bool upusc, POINT p, bool kopiuj);
   // The rows to show for the full list: all of them, or the filter's result
   // with the command of data index wymuszone (-1: none) shown as well.
-  void Filtruj(const TElementyDrzewa& pelne, int wymuszone);
+  // policz: the search looks through the data again (it changed since).
+  void Filtruj(const TElementyDrzewa& pelne, int wymuszone, bool policz = true);
   // Brings the tree items up to date with Wiersze(), reusing those of the
   // commands whose rows keep their shape; afterwards nothing is selected.
   void Zastosuj();
@@ -99,20 +106,13 @@ class TDrzewoWin final : public TOdbiorca {
   TElement DoPelnego(TElement v) const;
   TElement ZPelnego(TElement e) const;
 
-  // What a row shows; a row is repainted when this differs from what it last painted.
-  struct TObrazWiersza {
-    std::u16string nazwa, opis;
-    int poziom = 0;
-    bool komentarz = false, znak = false, wyroznij = false;
-    bool operator==(const TObrazWiersza&) const = default;
-  };
-  std::optional<TObrazWiersza> Obraz(TElement e, bool zaznaczony) const;
   // Invalidates the rows on the screen whose picture changed.
   void UniewaznijZmienione();
   void UniewaznijWiersz(HTREEITEM it);
 
   TMainForm& model_;
   HWND h_ = nullptr;
+  WNDPROC wlasciwa_ = nullptr;  // the control's procedure
   UINT dpi_ = 96;
   HIMAGELIST obrazki_ = nullptr;
   HFONT baza_ = nullptr;  // the tree's own font
@@ -127,7 +127,7 @@ class TDrzewoWin final : public TOdbiorca {
   std::vector<HTREEITEM> pozycje_;  // tree item of every row shown, by row; null until inserted
   TElementyDrzewa pokazane_;        // what the tree shows now, row by row
   std::unordered_map<HTREEITEM, TElement> wiersze_;  // the row of every item
-  std::unordered_map<HTREEITEM, TObrazWiersza> narysowane_;  // what each item last painted
+  std::unordered_map<HTREEITEM, TWiersz> narysowane_;  // what each item last painted
   bool wlasne_ = false;  // the view changes the tree itself: nothing reaches the model
   TElement przeciagane_ = BrakElementu;
   HTREEITEM podswietlony_ = nullptr;

@@ -4,9 +4,11 @@
 // to repaint, at 10, 100 and 1,000 commands of 2 conditions and 3 actions each
 // (every IfVar tests a variable no SetVar sets, so every command carries a
 // warning). The same at 1,000 commands with the tree filtered by a text, and a
-// repaint of the whole visible tree for comparison. Runs under Wine; prints one
-// line per case and RATIO lines last. Target: an edit at 1,000 commands shown
-// again within 50 ms.
+// repaint of the whole visible tree for comparison. At 10,000 commands: a
+// search keystroke (a letter added to the searched text or taken away), the
+// structural edit, and an undo of a structural edit, each until shown. Runs
+// under Wine; prints one line per case and RATIO lines last. Targets: an edit
+// at 1,000 commands shown again within 50 ms; each case at 10,000 within 100 ms.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -68,7 +70,7 @@ double Mediana(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-enum class TRodzaj { Edycja, EdycjaZFiltrem, CalyObraz };
+enum class TRodzaj { Edycja, EdycjaZFiltrem, CalyObraz, Szukanie, Cofniecie };
 
 TWynik Zmierz(int n, int powtorzen, TRodzaj rodzaj, std::size_t* ostrzezen = nullptr) {
   wchar_t t[MAX_PATH] = {};
@@ -98,11 +100,17 @@ TWynik Zmierz(int n, int powtorzen, TRodzaj rodzaj, std::size_t* ostrzezen = nul
     // Half of the commands are found ("VornMsg" is the kind of every other).
     if (rodzaj == TRodzaj::EdycjaZFiltrem) okno.Drzewo().Szukaj(u"vornmsg");
     m.WybierzNode(m.ElementPolecenia(n / 2 + 1));
+    if (rodzaj == TRodzaj::Cofniecie) m.PolWDol();
     Pompuj();
     for (int i = 0; i < powtorzen + 3; ++i) {
       const auto t0 = Zegar::now();
       if (rodzaj == TRodzaj::CalyObraz) {
         ::RedrawWindow(drzewo, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+      } else if (rodzaj == TRodzaj::Szukanie) {
+        okno.Drzewo().Szukaj(i % 2 == 0 ? u"vornms" : u"vornmsg");
+      } else if (rodzaj == TRodzaj::Cofniecie) {
+        // Undo of the move made before the clock started; redone after it stopped.
+        m.Cofnij();
       } else if (i % 2 == 0) {
         m.PolWDol();
       } else {
@@ -115,6 +123,11 @@ TWynik Zmierz(int n, int powtorzen, TRodzaj rodzaj, std::size_t* ostrzezen = nul
       ::RedrawWindow(okno.Uchwyt(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
       const auto t1 = Zegar::now();
       Pompuj();
+      if (rodzaj == TRodzaj::Cofniecie) {
+        m.Ponow();
+        ::UpdateWindow(okno.Uchwyt());
+        Pompuj();
+      }
       if (i >= 3) {
         czasy.push_back(ms(t0, t1));
         edycja.push_back(ms(t0, te));
@@ -160,8 +173,20 @@ int main() {
   wiersz("editor_tree_full_repaint_1000", caly);
   std::printf("target: an edit at 1000 commands shown again within 50 ms: %s\n",
               sr[2] <= 50.0 && filtr.mediana <= 50.0 ? "met" : "MISSED");
+  const TWynik szukanie = Zmierz(10000, 10, TRodzaj::Szukanie);
+  wiersz("editor_tree_search_key_10000", szukanie);
+  const TWynik edycja = Zmierz(10000, 10, TRodzaj::Edycja);
+  wiersz("editor_tree_edit_10000", edycja);
+  const TWynik cofniecie = Zmierz(10000, 10, TRodzaj::Cofniecie);
+  wiersz("editor_tree_undo_10000", cofniecie);
+  const double najgorsze = std::max({szukanie.mediana, edycja.mediana, cofniecie.mediana});
+  std::printf("target: a search keystroke, an edit and an undo at 10000 commands each shown within 100 ms: %s\n",
+              najgorsze <= 100.0 ? "met" : "MISSED");
   std::printf("RATIO editor_tree_edit_1000_vs_10 %.2f\n", sr[2] / std::max(sr[0], 1e-6));
   std::printf("RATIO editor_tree_edit_1000_ms_vs_target_50 %.2f\n", sr[2] / 50.0);
+  std::printf("RATIO editor_tree_search_key_10000_ms_vs_target_100 %.2f\n", szukanie.mediana / 100.0);
+  std::printf("RATIO editor_tree_edit_10000_ms_vs_target_100 %.2f\n", edycja.mediana / 100.0);
+  std::printf("RATIO editor_tree_undo_10000_ms_vs_target_100 %.2f\n", cofniecie.mediana / 100.0);
   std::printf("RATIO editor_tree_edit_1000_filtered_vs_unfiltered %.2f\n", filtr.mediana / std::max(sr[2], 1e-6));
   return 0;
 }

@@ -584,6 +584,14 @@ void TDrzewoWin::KoniecPrzeciagania(bool upusc, POINT p, bool kopiuj) {
   model_.Upusc(zrodlo, cel, kopiuj);
 }
 
+TSkrot SkrotTeraz(std::uint16_t kod) {
+  TSkrot k{kod, 0};
+  if (::GetKeyState(VK_CONTROL) < 0) k.mod |= mCtrl;
+  if (::GetKeyState(VK_SHIFT) < 0) k.mod |= mShift;
+  if (::GetKeyState(VK_MENU) < 0) k.mod |= mAlt;
+  return k;
+}
+
 LRESULT TDrzewoWin::Obsluz(UINT msg, WPARAM w, LPARAM l, bool& zrobione) {
   switch (msg) {
     case WM_GETDLGCODE:
@@ -669,49 +677,35 @@ LRESULT TDrzewoWin::Obsluz(UINT msg, WPARAM w, LPARAM l, bool& zrobione) {
     case WM_CAPTURECHANGED:
       if (Przeciaganie() && reinterpret_cast<HWND>(l) != h_) KoniecPrzeciagania(false, POINT{}, false);
       return 0;
-    case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
-      // Shift+F10 asks for the menu (the menu key brings WM_CONTEXTMENU by
-      // itself); the tree's own handling gives it nothing.
-      if (w == VK_F10 && ::GetKeyState(VK_SHIFT) < 0) {
-        zrobione = true;
-        if (msg == WM_SYSKEYDOWN) ::SendMessageW(h_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h_), -1);
-      }
+      // The release of Shift+F10 must not reach the window menu either.
+      if (w == VK_F10 && ::GetKeyState(VK_SHIFT) < 0) zrobione = true;
       return 0;
+    case WM_SYSKEYDOWN:
     case WM_KEYDOWN: {
-      if (Przeciaganie()) {
+      if (msg == WM_KEYDOWN && Przeciaganie()) {
         if (w == VK_ESCAPE) KoniecPrzeciagania(false, POINT{}, false);
         zrobione = true;
         return 0;
       }
-      // A tree whose tab is hidden (another tab shows) edits nothing.
-      if (model_.OdswiezamTV() || (::GetWindowLongPtrW(::GetParent(h_), GWL_STYLE) & WS_VISIBLE) == 0) return 0;
-      const bool ctrl = ::GetKeyState(VK_CONTROL) < 0;
-      const bool inne = ::GetKeyState(VK_SHIFT) < 0 || ::GetKeyState(VK_MENU) < 0;
-      switch (w) {
-        case VK_RETURN:
-          model_.KlawiszDrzewa(TKlawiszDrzewa::Enter);
-          break;
-        case VK_UP:
-        case VK_DOWN:
-          if (ctrl && !inne) {
-            model_.KlawiszDrzewa(w == VK_UP ? TKlawiszDrzewa::CtrlGora : TKlawiszDrzewa::CtrlDol);
-          }
-          break;
-        case VK_INSERT:
-        case VK_ADD:
-          model_.KlawiszDrzewa(TKlawiszDrzewa::Wstaw);
-          break;
-        case VK_DELETE:
-        case VK_SUBTRACT:
-          model_.KlawiszDrzewa(TKlawiszDrzewa::Usun);
-          break;
-        default:
-          break;
+      if (model_.OdswiezamTV()) return 0;
+      // A tree whose tab is hidden (another tab shows) takes none of its keys.
+      const bool widoczne = (::GetWindowLongPtrW(::GetParent(h_), GWL_STYLE) & WS_VISIBLE) != 0;
+      const TSkrot k = SkrotTeraz(static_cast<std::uint16_t>(w));
+      const std::optional<TTrasa> t =
+          Trasa(k, {widoczne ? ZakladkaPolecen : -1, TMiejsceFokusu::Drzewo}, model_.BiezNode());
+      if (t && t->drzewo) {
+        if (t->komenda == TKomenda::Menu) {
+          // The tree's own handling gives Shift+F10 nothing.
+          zrobione = true;
+          ::SendMessageW(h_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h_), -1);
+        } else if (t->klawiszDrzewa) {
+          model_.KlawiszDrzewa(*t->klawiszDrzewa);
+        }
       }
       // The keys are not consumed, but Ctrl+Up/Down would move the tree's caret
       // away from the item the edit just selected.
-      if ((w == VK_UP || w == VK_DOWN) && ctrl && !inne) zrobione = true;
+      if (msg == WM_KEYDOWN && (w == VK_UP || w == VK_DOWN) && k.mod == mCtrl) zrobione = true;
       return 0;
     }
     case WM_CHAR:

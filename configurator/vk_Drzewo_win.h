@@ -17,12 +17,16 @@
 #include <string_view>
 #include <vector>
 
+#include "configurator/vk_Akcje.h"
 #include "configurator/vk_MainForm.h"
 #include "configurator/vk_Okno_win.h"
 #include "configurator/vk_Szukaj.h"
 #include "configurator/vk_Wiersz.h"
 
 namespace vk {
+
+// The key kod with the modifiers held now.
+TSkrot SkrotTeraz(std::uint16_t kod);
 
 // The request of TVM_GETITEMRECT for the item it.
 RECT ZadanieProstokata(HTREEITEM it);

@@ -9,6 +9,7 @@
 #include "common/v_WM.h"
 #include "common/v_daneXml.h"
 #include "common/v_proc.h"
+#include "configurator/vk_Akcje.h"
 #include "configurator/vk_KeyForm.h"
 #include "configurator/vk_PwdForm.h"
 #include "configurator/vk_Schowek.h"
@@ -746,35 +747,7 @@ void TMainForm::NagrajMakro() {
 
 void TMainForm::KlawiszDrzewa(TKlawiszDrzewa k) {
   if (FOdswiezamTV) return;
-  const bool jest = FBiezNode.node != BrakElementu;
-  const TTypNode t = FBiezNode.typ;
-  switch (k) {
-    case TKlawiszDrzewa::Enter:
-      if (!jest) return;
-      if (t == tnPol) PolZmTyp();
-      else if (t == tnWar) WarZmTyp();
-      else RozkZmTyp();
-      break;
-    case TKlawiszDrzewa::CtrlGora:
-    case TKlawiszDrzewa::CtrlDol: {
-      const bool gora = k == TKlawiszDrzewa::CtrlGora;
-      if (!jest) return;
-      if (t == tnPol) gora ? PolWGore() : PolWDol();
-      else if (t == tnRozk) gora ? RozkWGore() : RozkWDol();
-      break;
-    }
-    case TKlawiszDrzewa::Wstaw:
-      if (!jest) DodajPol();
-      else if (t == tnWar) DodajWar();
-      else DodajRozk();
-      break;
-    case TKlawiszDrzewa::Usun:
-      if (!jest) return;
-      if (t == tnPol) UsunPol();
-      else if (t == tnWar) UsunWar();
-      else UsunRozk();
-      break;
-  }
+  if (const std::optional<TAkcja> a = vk::AkcjaKlawiszaDrzewa(k, FBiezNode)) Wykonaj(*a);
 }
 
 bool TMainForm::MoznaUpuscic(TElement cel) const {

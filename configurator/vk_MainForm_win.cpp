@@ -35,57 +35,7 @@ enum : int {
 
 bool Widoczne(HWND h) { return h != nullptr && (::GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) != 0; }
 
-// Toolbar order; -1 is a separator, IdMakra the macro button.
-constexpr int kPasek[] = {
-    static_cast<int>(TAkcja::aDodajPol),  static_cast<int>(TAkcja::aUsunPol),    static_cast<int>(TAkcja::aPolWGore),
-    static_cast<int>(TAkcja::aPolWDol),   static_cast<int>(TAkcja::aPolZmTyp),   IdMakra,
-    -1,                                   static_cast<int>(TAkcja::aDodajWar),   static_cast<int>(TAkcja::aUsunWar),
-    static_cast<int>(TAkcja::aUsunAllWar), static_cast<int>(TAkcja::aWarZmTyp),  -1,
-    static_cast<int>(TAkcja::aDodajRozk), static_cast<int>(TAkcja::aUsunRozk),   static_cast<int>(TAkcja::aUsunAllRozk),
-    static_cast<int>(TAkcja::aRozkWGore), static_cast<int>(TAkcja::aRozkWDol),   static_cast<int>(TAkcja::aRozkZmTyp),
-    -1,                                   static_cast<int>(TAkcja::aZapisz),     -1,
-    IdCofnij,                             IdPonow,
-};
-
-// Pictures of the two buttons beside the edit actions.
-constexpr int ObrazekCofnij = 17;
-constexpr int ObrazekPonow = 18;
-
-// Popup menu order after the title and its separator; -1 separator, -2 the "Makra" submenu.
-constexpr int kMenu[] = {
-    static_cast<int>(TAkcja::aDodajPol),  static_cast<int>(TAkcja::aUsunPol),    static_cast<int>(TAkcja::aPolWGore),
-    static_cast<int>(TAkcja::aPolWDol),   static_cast<int>(TAkcja::aPolZmTyp),   -2,
-    -1,                                   static_cast<int>(TAkcja::aDodajWar),   static_cast<int>(TAkcja::aUsunWar),
-    static_cast<int>(TAkcja::aUsunAllWar), static_cast<int>(TAkcja::aWarZmTyp),  -1,
-    static_cast<int>(TAkcja::aDodajRozk), static_cast<int>(TAkcja::aUsunRozk),   static_cast<int>(TAkcja::aUsunAllRozk),
-    static_cast<int>(TAkcja::aRozkWGore), static_cast<int>(TAkcja::aRozkWDol),   static_cast<int>(TAkcja::aRozkZmTyp),
-};
-
 std::wstring Tekst(std::u16string_view s) { return WStr(s); }
-
-// The key that does an action now, for its menu item: the tree's keys act on
-// the current item's level, so the same key stands beside another item then.
-std::u16string_view KlawiszAkcji(TAkcja a, const TBiezNode& b) {
-  const bool jest = b.node != BrakElementu;
-  const bool pol = jest && b.typ == tnPol, war = jest && b.typ == tnWar, rozk = jest && b.typ == tnRozk;
-  switch (a) {
-    case TAkcja::aDodajPol: return jest ? u"Ctrl+N" : u"Ctrl+N, Ins";
-    case TAkcja::aUsunPol: return pol ? u"Del" : u"";
-    case TAkcja::aPolWGore: return pol ? u"Ctrl+\u2191" : u"";
-    case TAkcja::aPolWDol: return pol ? u"Ctrl+\u2193" : u"";
-    case TAkcja::aPolZmTyp: return pol ? u"Enter" : u"";
-    case TAkcja::aDodajWar: return war ? u"Ins" : u"";
-    case TAkcja::aUsunWar: return war ? u"Del" : u"";
-    case TAkcja::aWarZmTyp: return war ? u"Enter" : u"";
-    case TAkcja::aDodajRozk: return pol || rozk ? u"Ins" : u"";
-    case TAkcja::aUsunRozk: return rozk ? u"Del" : u"";
-    case TAkcja::aRozkWGore: return rozk ? u"Ctrl+\u2191" : u"";
-    case TAkcja::aRozkWDol: return rozk ? u"Ctrl+\u2193" : u"";
-    case TAkcja::aRozkZmTyp: return rozk ? u"Enter" : u"";
-    case TAkcja::aZapisz: return u"Ctrl+S";
-    default: return u"";
-  }
-}
 
 // Menu bitmaps live as long as the process: one set per pixel size.
 HBITMAP BitmapaMenu(int obrazek, int px) {
@@ -139,17 +89,8 @@ class TOknoGlowne::TPanel final : public TOkno {
           auto* di = reinterpret_cast<NMTTDISPINFOW*>(l);
           const int id = static_cast<int>(hdr->idFrom);
           static std::wstring podpowiedz;
-          if (id == IdMakra) {
-            podpowiedz = Tekst(TekstMakra);
-          } else if (id == IdCofnij) {
-            podpowiedz = Tekst(TekstCofnij) + L" (Ctrl+Z)";
-          } else if (id == IdPonow) {
-            podpowiedz = Tekst(TekstPonow) + L" (Ctrl+Y)";
-          } else if (id >= IdAkcji && id < IdAkcji + static_cast<int>(LiczbaAkcji)) {
-            podpowiedz = Tekst(OpisAkcji(static_cast<TAkcja>(id - IdAkcji)).tekst);
-          } else {
-            break;
-          }
+          if (id < IdAkcji || id >= IdAkcji + static_cast<int>(LiczbaKomend)) break;
+          podpowiedz = Tekst(Podpowiedz(static_cast<TKomenda>(id - IdAkcji)));
           di->lpszText = podpowiedz.data();
           return 0;
         }
@@ -209,7 +150,6 @@ TOknoGlowne::~TOknoGlowne() {
   stor_.reset();
   if (h_ != nullptr && ::IsWindow(h_)) ::DestroyWindow(h_);
   if (obrazkiPaska_ != nullptr) ::ImageList_Destroy(obrazkiPaska_);
-  if (akceleratory_ != nullptr) ::DestroyAcceleratorTable(akceleratory_);
 }
 
 HWND TOknoGlowne::Tytul() const { return tytul_ ? static_cast<HWND>(tytul_->Uchwyt()) : nullptr; }
@@ -290,18 +230,6 @@ bool TOknoGlowne::PoUtworzeniu() {
                                    10, p, reinterpret_cast<HMENU>(static_cast<intptr_t>(IdBrakuWynikow)),
                                    ::GetModuleHandleW(nullptr), nullptr);
   ::SendMessageW(brakWynikow_, WM_SETFONT, reinterpret_cast<WPARAM>(Czcionka()), FALSE);
-
-  ACCEL a[] = {
-      {FVIRTKEY | FCONTROL, 'F', IdSzukaj},
-      {FVIRTKEY | FCONTROL, 'H', IdHistoria},
-      {FVIRTKEY | FCONTROL, VK_TAB, IdNastepnaZakladka},
-      {FVIRTKEY | FCONTROL | FSHIFT, VK_TAB, IdPoprzedniaZakladka},
-      {FVIRTKEY | FCONTROL, VK_NEXT, IdNastepnaZakladka},
-      {FVIRTKEY | FCONTROL, VK_PRIOR, IdPoprzedniaZakladka},
-      {FVIRTKEY | FCONTROL, 'S', IdZapisz},
-      {FVIRTKEY | FCONTROL, 'N', static_cast<WORD>(IdAkcji + static_cast<int>(TAkcja::aDodajPol))},
-  };
-  akceleratory_ = ::CreateAcceleratorTableW(a, static_cast<int>(std::size(a)));
 
   // Creation of the form: the empty page, the data, the tree, the settings tab.
   model_->Utworz(silnik_.Sciezka);
@@ -411,13 +339,16 @@ bool TOknoGlowne::PrzetworzKomunikat(MSG& m) {
   if (h_ == nullptr) return false;
   if (m.hwnd != h_ && !::IsChild(h_, m.hwnd)) return false;
   const bool klawisz = m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN || m.message == WM_SYSCHAR;
-  // Alt+F4 closes from whichever control has the focus (the tree's own key
-  // handling would keep it).
-  if (m.message == WM_SYSKEYDOWN && m.wParam == VK_F4 && (HIWORD(m.lParam) & KF_ALTDOWN) != 0) {
-    ::SendMessageW(h_, WM_SYSCOMMAND, SC_CLOSE, 0);
-    return true;
+  bool zrobione = false;
+  if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) {
+    // The tree's own keys reach it as messages: it handles them itself.
+    const std::optional<TTrasa> t =
+        Trasa(SkrotTeraz(static_cast<std::uint16_t>(m.wParam)), KontekstKlawisza(m.hwnd), model_->BiezNode());
+    if (t && !t->drzewo) {
+      Komenda(t->komenda);
+      zrobione = true;
+    }
   }
-  bool zrobione = KlawiszSkrotu(m) || (akceleratory_ != nullptr && ::TranslateAcceleratorW(h_, akceleratory_, &m));
   if (!zrobione) zrobione = ::IsDialogMessageW(h_, &m) != FALSE;
   // Tab and the mnemonics may have moved the focus below the panel's edge.
   if (klawisz && zakladka_ == 1) strony_->PokazFokus();
@@ -555,21 +486,17 @@ void TOknoGlowne::UtworzPasek() {
   ::SendMessageW(toolbar_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   UstawObrazkiPaska();
   std::vector<TBBUTTON> b;
-  for (int k : kPasek) {
+  const TStanOkna stan = StanOkna(*model_);
+  for (const std::optional<TKomenda>& k : PrzyciskiPaska()) {
     TBBUTTON t{};
-    if (k == -1) {
+    t.fsStyle = BTNS_BUTTON;
+    if (!k) {
       t.fsStyle = BTNS_SEP;
       t.iBitmap = S(6);
-    } else if (k == IdMakra || k == IdCofnij || k == IdPonow) {
-      t.idCommand = k;
-      t.iBitmap = k == IdMakra ? ObrazekMakra : k == IdCofnij ? ObrazekCofnij : ObrazekPonow;
-      t.fsState = k == IdMakra ? TBSTATE_ENABLED : 0;
-      t.fsStyle = BTNS_BUTTON;
     } else {
-      t.idCommand = IdAkcji + k;
-      t.iBitmap = OpisAkcji(static_cast<TAkcja>(k)).obrazek;
-      t.fsState = TBSTATE_ENABLED;
-      t.fsStyle = BTNS_BUTTON;
+      t.idCommand = IdKomendy(*k);
+      t.iBitmap = ObrazekKomendy(*k);
+      t.fsState = Wlaczona(*k, stan) ? TBSTATE_ENABLED : 0;
     }
     b.push_back(t);
   }
@@ -666,163 +593,122 @@ void TOknoGlowne::PoZniszczeniu() {
 }
 
 void TOknoGlowne::Komenda(int id) {
-  if (id >= IdAkcji && id < IdAkcji + static_cast<int>(LiczbaAkcji)) {
-    const auto a = static_cast<TAkcja>(id - IdAkcji);
-    // Toolbar, menu and accelerators only offer what is enabled; an edit of
-    // the tree is made where the tree can be seen.
-    if (!model_->Akcje()[a]) return;
-    if (a != TAkcja::aZapisz && zakladka_ != 1) PokazZakladke(1);
-    model_->Wykonaj(a);
+  if (id >= IdAkcji && id < IdAkcji + static_cast<int>(LiczbaKomend)) Komenda(static_cast<TKomenda>(id - IdAkcji));
+}
+
+void TOknoGlowne::Komenda(TKomenda k) {
+  if (const std::optional<TAkcja> a = AkcjaKomendy(k)) {
+    // Toolbar, menu and accelerators only offer what is enabled.
+    if (!Wlaczona(k, StanOkna(*model_))) return;
+    if (const int z = ZakladkaKomendy(k); z >= 0 && zakladka_ != z) PokazZakladke(z);
+    model_->Wykonaj(*a);
     return;
   }
-  switch (id) {
-    case IdMakra:
-      MenuMakr();
+  if (const int z = ZakladkaKomendy(k); z >= 0 && zakladka_ != z) PokazZakladke(z);
+  switch (k) {
+    case TKomenda::Makra: {
+      POINT p{};
+      ::GetCursorPos(&p);
+      OtworzMenu(UtworzMenu(MenuMakr(StanOkna(*model_))), p, TPM_LEFTALIGN | TPM_TOPALIGN);
       break;
-    case IdNastepnaZakladka:
+    }
+    case TKomenda::NastepnaZakladka:
       PokazZakladke((zakladka_ + 1) % 3);
       break;
-    case IdPoprzedniaZakladka:
+    case TKomenda::PoprzedniaZakladka:
       PokazZakladke((zakladka_ + 2) % 3);
       break;
-    case IdZapisz:
-      if (model_->Akcje()[TAkcja::aZapisz]) model_->Wykonaj(TAkcja::aZapisz);
-      break;
-    case IdCofnij:
+    case TKomenda::Cofnij:
       model_->Cofnij();
       break;
-    case IdPonow:
+    case TKomenda::Ponow:
       model_->Ponow();
       break;
-    case IdKopiuj:
+    case TKomenda::Kopiuj:
       Kopiuj();
       break;
-    case IdWklej:
+    case TKomenda::Wklej:
       Wklej();
       break;
-    case IdEksportuj:
+    case TKomenda::Eksportuj:
       Eksportuj();
       break;
-    case IdImportuj:
+    case TKomenda::Importuj:
       Importuj();
       break;
-    case IdHistoria:
+    case TKomenda::Historia:
       PokazHistorie();
       break;
-    case IdSzukaj:
-      PokazZakladke(1);
+    case TKomenda::Szukaj:
       ::SetFocus(szukaj_);
       ::SendMessageW(szukaj_, EM_SETSEL, 0, -1);
+      break;
+    case TKomenda::WyczyscSzukanie:
+      ::SetWindowTextW(szukaj_, L"");
+      break;
+    case TKomenda::DoDrzewa:
+      ::SetFocus(drzewo_->Uchwyt());
+      break;
+    case TKomenda::Menu:
+      ::SendMessageW(drzewo_->Uchwyt(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(drzewo_->Uchwyt()), -1);
+      break;
+    case TKomenda::Zamknij:
+      ::SendMessageW(h_, WM_SYSCOMMAND, SC_CLOSE, 0);
       break;
     default:
       break;
   }
 }
 
-HMENU TOknoGlowne::ZbudujMenu() {
-  HMENU m = ::CreatePopupMenu();
-  const TBiezNode& b = model_->BiezNode();
-  std::wstring tytul;
-  if (b.node != BrakElementu && static_cast<std::size_t>(b.node) < model_->Elementy().size()) {
-    tytul = Tekst(model_->Elementy()[b.node].tekst);
+TKontekst TOknoGlowne::KontekstKlawisza(HWND h) const {
+  TKontekst c{zakladka_, TMiejsceFokusu::Inne};
+  wchar_t klasa[16] = {};
+  ::GetClassNameW(h, klasa, 16);
+  if (h == szukaj_) {
+    c.miejsce = TMiejsceFokusu::PoleSzukania;
+  } else if (h == drzewo_->Uchwyt()) {
+    c.miejsce = TMiejsceFokusu::Drzewo;
+  } else if (::lstrcmpiW(klasa, L"Edit") == 0) {
+    c.miejsce = TMiejsceFokusu::PoleTekstowe;
   }
-  ::AppendMenuW(m, MF_STRING | MF_GRAYED, IdTytulMenu, tytul.c_str());
-  ::AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
-  const int px = RozmiarObrazka(::GetSystemMetrics(SM_CYMENUCHECK) > 0 ? S(16) : 16);
-  auto dodaj = [&](HMENU menu, TAkcja a) {
-    const TOpisAkcji& o = OpisAkcji(a);
-    std::wstring t = Tekst(o.tekst);
-    const std::u16string_view klawisz = KlawiszAkcji(a, b);
-    if (!klawisz.empty()) t += L"\t" + Tekst(klawisz);
-    MENUITEMINFOW mi{};
-    mi.cbSize = sizeof mi;
-    mi.fMask = MIIM_ID | MIIM_STRING | MIIM_STATE | MIIM_BITMAP;
-    mi.wID = static_cast<UINT>(IdAkcji + static_cast<int>(a));
-    mi.dwTypeData = t.data();
-    mi.fState = model_->Akcje()[a] ? MFS_ENABLED : MFS_DISABLED;
-    mi.hbmpItem = BitmapaMenu(o.obrazek, px);
-    ::InsertMenuItemW(menu, ::GetMenuItemCount(menu), TRUE, &mi);
-  };
-  for (int k : kMenu) {
-    if (k == -1) {
-      ::AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
-    } else if (k == -2) {
-      HMENU makra = ::CreatePopupMenu();
-      dodaj(makra, TAkcja::aMakroKey);
-      std::wstring t = Tekst(TekstMakra);
-      MENUITEMINFOW mi{};
-      mi.cbSize = sizeof mi;
-      mi.fMask = MIIM_SUBMENU | MIIM_STRING | MIIM_BITMAP;
-      mi.hSubMenu = makra;
-      mi.dwTypeData = t.data();
-      mi.hbmpItem = BitmapaMenu(ObrazekMakra, px);
-      ::InsertMenuItemW(m, ::GetMenuItemCount(m), TRUE, &mi);
-    } else {
-      dodaj(m, static_cast<TAkcja>(k));
-    }
-  }
-  const bool jest = model_->JestBiezacePolecenie();
-  auto pozycja = [&](int id, std::u16string_view tekst, bool wlaczona, int obrazek = -1) {
-    std::wstring t = Tekst(tekst);
-    MENUITEMINFOW mi{};
-    mi.cbSize = sizeof mi;
-    mi.fMask = MIIM_ID | MIIM_STRING | MIIM_STATE | MIIM_BITMAP;
-    mi.wID = static_cast<UINT>(id);
-    mi.dwTypeData = t.data();
-    mi.fState = wlaczona ? MFS_ENABLED : MFS_DISABLED;
-    mi.hbmpItem = obrazek < 0 ? nullptr : BitmapaMenu(obrazek, px);
-    ::InsertMenuItemW(m, ::GetMenuItemCount(m), TRUE, &mi);
-  };
-  ::AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
-  pozycja(IdCofnij, std::u16string(TekstCofnij) + u"\tCtrl+Z", model_->MoznaCofnac(), ObrazekCofnij);
-  pozycja(IdPonow, std::u16string(TekstPonow) + u"\tCtrl+Y", model_->MoznaPonowic(), ObrazekPonow);
-  ::AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
-  pozycja(IdKopiuj, std::u16string(TekstKopiuj) + u"\tCtrl+C", jest);
-  pozycja(IdWklej, std::u16string(TekstWklej) + u"\tCtrl+V", true);
-  pozycja(IdEksportuj, TekstEksportuj, jest);
-  pozycja(IdImportuj, TekstImportuj, true);
-  ::AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
-  pozycja(IdHistoria, std::u16string(TekstHistoria) + u"\tCtrl+H", true);
-  // The toolbar's last button, so that every one of them is in the menu.
-  dodaj(m, TAkcja::aZapisz);
-  return m;
+  return c;
 }
 
-// Ctrl+Z, Ctrl+Y (Ctrl+Shift+Z), Ctrl+C and Ctrl+V belong to the tree and the
-// pages' lists and boxes; in a text box they keep their meaning for the text.
-bool TOknoGlowne::KlawiszSkrotu(const MSG& m) {
-  if (m.message != WM_KEYDOWN || zakladka_ != 1) return false;
-  if (m.hwnd == szukaj_ && ::GetKeyState(VK_CONTROL) >= 0) {
-    switch (m.wParam) {
-      case VK_ESCAPE:  // clears the search; the tree shows everything again
-        ::SetWindowTextW(szukaj_, L"");
-        return true;
-      case VK_RETURN:
-      case VK_DOWN:  // on to the commands found
-        ::SetFocus(drzewo_->Uchwyt());
-        return true;
-      default:
-        return false;
+HMENU TOknoGlowne::ZbudujMenu() { return UtworzMenu(MenuPodreczne(*model_)); }
+
+HMENU TOknoGlowne::UtworzMenu(const std::vector<TPozycjaMenu>& pozycje) {
+  HMENU m = ::CreatePopupMenu();
+  const int px = RozmiarObrazka(::GetSystemMetrics(SM_CYMENUCHECK) > 0 ? S(16) : 16);
+  for (const TPozycjaMenu& p : pozycje) {
+    if (p.rodzaj == TPozycjaMenu::TRodzaj::Separator) {
+      ::AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
+      continue;
     }
+    std::wstring t = Tekst(p.tekst);
+    if (!p.skrot.empty()) t += L"\t" + Tekst(p.skrot);
+    MENUITEMINFOW mi{};
+    mi.cbSize = sizeof mi;
+    mi.fMask = MIIM_STRING | MIIM_STATE | MIIM_BITMAP;
+    mi.dwTypeData = t.data();
+    mi.fState = p.wlaczona ? MFS_ENABLED : MFS_DISABLED;
+    mi.hbmpItem = BitmapaMenu(p.obrazek, px);
+    switch (p.rodzaj) {
+      case TPozycjaMenu::TRodzaj::Podmenu:
+        mi.fMask |= MIIM_SUBMENU;
+        mi.hSubMenu = UtworzMenu(p.podmenu);
+        break;
+      case TPozycjaMenu::TRodzaj::Tytul:
+        mi.fMask |= MIIM_ID;
+        mi.wID = IdTytulMenu;
+        break;
+      default:
+        mi.fMask |= MIIM_ID;
+        mi.wID = static_cast<UINT>(IdKomendy(p.komenda));
+        break;
+    }
+    ::InsertMenuItemW(m, ::GetMenuItemCount(m), TRUE, &mi);
   }
-  if (::GetKeyState(VK_CONTROL) >= 0 || ::GetKeyState(VK_MENU) < 0) return false;
-  wchar_t klasa[16] = {};
-  ::GetClassNameW(m.hwnd, klasa, 16);
-  const bool tekst = ::lstrcmpiW(klasa, L"Edit") == 0;
-  const bool shift = ::GetKeyState(VK_SHIFT) < 0;
-  int id = 0;
-  switch (m.wParam) {
-    case 'Z': id = shift ? IdPonow : IdCofnij; break;
-    case 'Y': id = IdPonow; break;
-    case 'C': id = IdKopiuj; break;
-    case 'V': id = IdWklej; break;
-    default: return false;
-  }
-  if (tekst) return false;
-  // Copy and paste move whole commands only from the tree.
-  if ((id == IdKopiuj || id == IdWklej) && m.hwnd != drzewo_->Uchwyt()) return false;
-  Komenda(id);
-  return true;
+  return m;
 }
 
 void TOknoGlowne::Kopiuj() {
@@ -855,30 +741,14 @@ void TOknoGlowne::PokazHistorie() {
 }
 
 void TOknoGlowne::PokazMenu(POINT p) {
-  HMENU m = ZbudujMenu();
-  int id = odpowiedzMenu_;
-  if (id == 0) {
-    ::SetForegroundWindow(h_);
-    id = static_cast<int>(::TrackPopupMenu(m, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, p.x,
-                                           p.y, 0, h_, nullptr));
-  } else {
-    odpowiedzMenu_ = 0;
-  }
-  ::DestroyMenu(m);
-  if (id != 0) Komenda(id);
+  OtworzMenu(ZbudujMenu(), p, TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN);
 }
 
-void TOknoGlowne::MenuMakr() {
-  HMENU m = ::CreatePopupMenu();
-  const TOpisAkcji& o = OpisAkcji(TAkcja::aMakroKey);
-  ::AppendMenuW(m, MF_STRING | (model_->Akcje()[TAkcja::aMakroKey] ? MF_ENABLED : MF_GRAYED),
-                static_cast<UINT_PTR>(IdAkcji + static_cast<int>(TAkcja::aMakroKey)), Tekst(o.tekst).c_str());
-  POINT p{};
-  ::GetCursorPos(&p);
+void TOknoGlowne::OtworzMenu(HMENU m, POINT p, UINT flagi) {
   int id = odpowiedzMenu_;
   if (id == 0) {
     ::SetForegroundWindow(h_);
-    id = static_cast<int>(::TrackPopupMenu(m, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, p.x, p.y, 0, h_, nullptr));
+    id = static_cast<int>(::TrackPopupMenu(m, TPM_RETURNCMD | flagi, p.x, p.y, 0, h_, nullptr));
   } else {
     odpowiedzMenu_ = 0;
   }
@@ -944,16 +814,14 @@ void TOknoGlowne::WypelnijStrone(const TBiezNode&) {
   wypelniam_ = bylo;
 }
 
-void TOknoGlowne::PokazAkcje(const TStanAkcji& stan) {
-  stan_ = stan;
+void TOknoGlowne::PokazAkcje(const TStanAkcji&) {
   if (toolbar_ != nullptr) {
-    for (std::size_t i = 0; i < LiczbaAkcji; ++i) {
-      ::SendMessageW(toolbar_, TB_ENABLEBUTTON, static_cast<WPARAM>(IdAkcji + static_cast<int>(i)),
-                     MAKELPARAM(stan.wlaczona[i] ? TRUE : FALSE, 0));
+    const TStanOkna stan = StanOkna(*model_);
+    for (const std::optional<TKomenda>& k : PrzyciskiPaska()) {
+      if (!k) continue;
+      ::SendMessageW(toolbar_, TB_ENABLEBUTTON, static_cast<WPARAM>(IdKomendy(*k)),
+                     MAKELPARAM(Wlaczona(*k, stan) ? TRUE : FALSE, 0));
     }
-    ::SendMessageW(toolbar_, TB_ENABLEBUTTON, IdMakra, MAKELPARAM(stan[TAkcja::aMakroKey] ? TRUE : FALSE, 0));
-    ::SendMessageW(toolbar_, TB_ENABLEBUTTON, IdCofnij, MAKELPARAM(stan.cofnij ? TRUE : FALSE, 0));
-    ::SendMessageW(toolbar_, TB_ENABLEBUTTON, IdPonow, MAKELPARAM(stan.ponow ? TRUE : FALSE, 0));
   }
   if (ustawienia_->Okno() != nullptr) ustawienia_->Logika().ZmodZmieniony();
 }

@@ -14,7 +14,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "configurator/vk_Akcje.h"
 #include "configurator/vk_Drzewo_win.h"
 #include "configurator/vk_Dialogi_win.h"
 #include "configurator/vk_MainForm.h"
@@ -41,30 +43,23 @@ struct TOpcjeOkna {
 // The window class of the main window, by which a second editor finds the first.
 inline constexpr wchar_t KlasaOknaGlownego[] = L"TVornKonfMainForm";
 
-// The command ids of the edit actions are IdAkcji + TAkcja.
+// The command id of every command of the window (menu items, toolbar buttons)
+// is IdAkcji + TKomenda.
 inline constexpr int IdAkcji = 1000;
-inline constexpr int IdMakra = 1100;        // toolbar button "Makra"
-inline constexpr int IdTytulMenu = 1101;    // the disabled title item of the popup menu
-inline constexpr int IdNastepnaZakladka = 1102;
-inline constexpr int IdPoprzedniaZakladka = 1103;
-inline constexpr int IdZapisz = 1104;       // Ctrl+S
-inline constexpr int IdCofnij = 1105;       // Ctrl+Z, toolbar, menu
-inline constexpr int IdPonow = 1106;        // Ctrl+Y or Ctrl+Shift+Z, toolbar, menu
-inline constexpr int IdKopiuj = 1107;       // Ctrl+C on the tree, menu
-inline constexpr int IdWklej = 1108;        // Ctrl+V on the tree, menu
-inline constexpr int IdEksportuj = 1109;
-inline constexpr int IdImportuj = 1110;
-inline constexpr int IdHistoria = 1111;
-inline constexpr int IdSzukaj = 1112;       // Ctrl+F: to the search box
+constexpr int IdKomendy(TKomenda k) { return IdAkcji + static_cast<int>(k); }
+inline constexpr int IdTytulMenu = IdAkcji - 1;  // the disabled title item of the popup menu
+inline constexpr int IdMakra = IdKomendy(TKomenda::Makra);
+inline constexpr int IdNastepnaZakladka = IdKomendy(TKomenda::NastepnaZakladka);
+inline constexpr int IdPoprzedniaZakladka = IdKomendy(TKomenda::PoprzedniaZakladka);
+inline constexpr int IdCofnij = IdKomendy(TKomenda::Cofnij);
+inline constexpr int IdPonow = IdKomendy(TKomenda::Ponow);
+inline constexpr int IdKopiuj = IdKomendy(TKomenda::Kopiuj);
+inline constexpr int IdWklej = IdKomendy(TKomenda::Wklej);
+inline constexpr int IdEksportuj = IdKomendy(TKomenda::Eksportuj);
+inline constexpr int IdImportuj = IdKomendy(TKomenda::Importuj);
+inline constexpr int IdHistoria = IdKomendy(TKomenda::Historia);
+inline constexpr int IdSzukaj = IdKomendy(TKomenda::Szukaj);
 
-inline constexpr std::u16string_view TekstCofnij = u"Cofnij";
-inline constexpr std::u16string_view TekstPonow = u"Ponów";
-inline constexpr std::u16string_view TekstKopiuj = u"Kopiuj polecenie";
-inline constexpr std::u16string_view TekstWklej = u"Wklej polecenie";
-inline constexpr std::u16string_view TekstEksportuj = u"Eksportuj zaznaczone polecenie…";
-inline constexpr std::u16string_view TekstImportuj = u"Importuj polecenia…";
-inline constexpr std::u16string_view TekstHistoria = u"Historia zdarzeń…";
-inline constexpr std::u16string_view TekstSzukaj = u"Szukaj poleceń (Ctrl+F)";
 // "Przejdź do nr N", the button beside a warning that names command N.
 std::u16string TekstSkoku(int numer);
 
@@ -179,10 +174,15 @@ class TOknoGlowne final : public TOkno,
   void UtworzPasek();
   void UstawObrazkiPaska();
   void PokazMenu(POINT ekran);
-  void MenuMakr();
+  // Builds a menu from its items; the caller destroys it.
+  HMENU UtworzMenu(const std::vector<TPozycjaMenu>& pozycje);
+  // Opens a popup menu and runs what is chosen.
+  void OtworzMenu(HMENU m, POINT ekran, UINT flagi);
   void UlozPanel();
   void Komenda(int id);
-  bool KlawiszSkrotu(const MSG& m);
+  void Komenda(TKomenda k);
+  // Where a key pressed on h acts.
+  TKontekst KontekstKlawisza(HWND h) const;
   void Kopiuj();
   void Wklej();
   void Eksportuj();
@@ -205,7 +205,6 @@ class TOknoGlowne final : public TOkno,
   HWND tab_ = nullptr, toolbar_ = nullptr, info_ = nullptr, ostrz_ = nullptr, szukaj_ = nullptr;
   HWND skok_ = nullptr, brakWynikow_ = nullptr;
   HIMAGELIST obrazkiPaska_ = nullptr;
-  HACCEL akceleratory_ = nullptr;
   int zakladka_ = 1;
   int dpiZapisane_ = 0;    // the DPI of the kept size (0: not known)
   HWND fokus_ = nullptr;   // the control that had the focus when the window was left
@@ -214,7 +213,6 @@ class TOknoGlowne final : public TOkno,
   static constexpr SIZE MinZakladka{528, 344};
   int odpowiedzMenu_ = 0;
   bool wypelniam_ = false;
-  TStanAkcji stan_{};
   std::u16string katalogProgramow_, katalogObrazkow_, katalogDanych_;
 };
 

@@ -1,17 +1,19 @@
-// The editor's keys typed for real (SendInput; runs alone: it needs the
-// keyboard focus): undo and redo on the tree, copy in one editor and paste in
-// another through the clipboard, a paste of text that holds no commands, and
-// the search box with Ctrl+F and Esc.
+// The editor's shortcuts typed for real (SendInput; runs alone: it needs the
+// keyboard focus): one key of each way a key takes (the tree's own keys, the
+// window's keys on the tree, the accelerators, the search box), each waited for
+// until it is handled. Which key does what where is the routing table's, tested
+// natively; what the edits do is the model's.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "configurator/vk_Schowek.h"
 #include "configurator/vk_Schowek_win.h"
 #include "tests/configurator/main_okno_win.h"
 
@@ -50,20 +52,21 @@ TWszystkieDane Dane() {
   return d;
 }
 
-// Presses the key with Ctrl (and Shift) held, then pumps until warunek holds.
-bool Skrot(std::initializer_list<vk::TOknoGlowne*> okna, WORD vk, const std::function<bool()>& warunek,
-           bool shift = false) {
-  std::vector<INPUT> wej{Klawisz(VK_CONTROL, false)};
-  if (shift) wej.push_back(Klawisz(VK_SHIFT, false));
+// Presses vk with the modifiers held, then runs the editor's loop until
+// obsluzony holds (at most 3 s).
+bool Nacisnij(vk::TOknoGlowne& okno, std::initializer_list<WORD> wcisniete, WORD vk,
+              const std::function<bool()>& obsluzony) {
+  std::vector<INPUT> wej;
+  for (WORD m : wcisniete) wej.push_back(Klawisz(m, false));
   wej.push_back(Klawisz(vk, false));
   wej.push_back(Klawisz(vk, true));
-  if (shift) wej.push_back(Klawisz(VK_SHIFT, true));
-  wej.push_back(Klawisz(VK_CONTROL, true));
+  for (auto it = std::rbegin(wcisniete); it != std::rend(wcisniete); ++it) wej.push_back(Klawisz(*it, true));
   ::SendInput(static_cast<UINT>(wej.size()), wej.data(), sizeof(INPUT));
-  for (int i = 0; i < 300; ++i) {
-    PompujOkna(okna, 10);
-    if (warunek()) return true;
-  }
+  const DWORD koniec = ::GetTickCount() + 3000;
+  do {
+    PompujOkna({&okno}, 10);
+    if (obsluzony()) return true;
+  } while (static_cast<LONG>(koniec - ::GetTickCount()) > 0);
   return false;
 }
 
@@ -75,74 +78,52 @@ std::vector<int> Wiadomosci(const TWszystkieDane& d) {
 
 bool Wlaczony(HWND pasek, int id) { return ::SendMessageW(pasek, TB_ISBUTTONENABLED, id, 0) != 0; }
 
-TEST(OknoGlowneSkroty, UndoRedoCopyPasteAndSearchFromTheKeyboard) {
+TEST(OknoGlowneSkroty, EachWayAKeyTakesIsHandled) {
   TOknoTestowe t(Dane(), 0, true);
   ASSERT_TRUE(t.ok);
-  vk::TOknoGlowne* a = t.okno.get();
+  vk::TOknoGlowne& o = *t.okno;
   NaWierzch(t);
-  EXPECT_FALSE(Wlaczony(a->PasekNarzedzi(), vk::IdCofnij));
+  const auto kolejnosc = [&](std::vector<int> w) { return [&, w] { return Wiadomosci(t.Model().Dane()) == w; }; };
 
-  // Ctrl+Down moves the key command down, Ctrl+Z moves it back, Ctrl+Y again.
+  EXPECT_FALSE(Wlaczony(o.PasekNarzedzi(), vk::IdCofnij));
+  // The tree's own key: Ctrl+Down moves the key command down; the toolbar follows.
   t.Model().WybierzNode(t.Model().ElementPolecenia(0));
-  ASSERT_TRUE(Skrot({a}, VK_DOWN, [&] { return Wiadomosci(t.Model().Dane()) == std::vector<int>{5, -1, 6}; }));
-  EXPECT_TRUE(Wlaczony(a->PasekNarzedzi(), vk::IdCofnij));
-  ASSERT_TRUE(Skrot({a}, 'Z', [&] { return Wiadomosci(t.Model().Dane()) == std::vector<int>{-1, 5, 6}; }));
+  ASSERT_TRUE(Nacisnij(o, {VK_CONTROL}, VK_DOWN, kolejnosc({5, -1, 6}))) << "Ctrl+Down";
+  EXPECT_TRUE(Wlaczony(o.PasekNarzedzi(), vk::IdCofnij));
+  // The window's keys on the tree: undo and redo.
+  ASSERT_TRUE(Nacisnij(o, {VK_CONTROL}, 'Z', kolejnosc({-1, 5, 6}))) << "Ctrl+Z";
   EXPECT_EQ(t.Model().BiezNode().pol, 0);
   EXPECT_FALSE(t.Model().Zmod());
-  EXPECT_TRUE(Wlaczony(a->PasekNarzedzi(), vk::IdPonow));
-  ASSERT_TRUE(Skrot({a}, 'Y', [&] { return Wiadomosci(t.Model().Dane()) == std::vector<int>{5, -1, 6}; }));
-  EXPECT_EQ(t.Model().BiezNode().pol, 1);
-  ASSERT_TRUE(Skrot({a}, 'Z', [&] { return Wiadomosci(t.Model().Dane()) == std::vector<int>{-1, 5, 6}; }));
-  // Ctrl+Shift+Z redoes as well.
-  ASSERT_TRUE(
-      Skrot({a}, 'Z', [&] { return Wiadomosci(t.Model().Dane()) == std::vector<int>{5, -1, 6}; }, true));
+  EXPECT_TRUE(Wlaczony(o.PasekNarzedzi(), vk::IdPonow));
+  ASSERT_TRUE(Nacisnij(o, {VK_CONTROL}, 'Y', kolejnosc({5, -1, 6}))) << "Ctrl+Y";
+  ASSERT_EQ(t.Model().BiezNode().pol, 1);
 
-  // Ctrl+C on the tree copies the current command; Ctrl+V in another editor
-  // puts it after that editor's current command.
-  t.Model().WybierzNode(t.Model().ElementPolecenia(0));  // VornMsg 5
-  vk::ZapiszSchowek(a->Uchwyt(), u"");
-  ASSERT_TRUE(Skrot({a}, 'C', [&] {
-    const auto s = vk::CzytajSchowek(a->Uchwyt());
+  // Copy and paste through the system's clipboard.
+  vk::ZapiszSchowek(o.Uchwyt(), u"");
+  ASSERT_TRUE(Nacisnij(o, {VK_CONTROL}, 'C', [&] {
+    const auto s = vk::CzytajSchowek(o.Uchwyt());
     return s && !s->empty();
-  }));
-  TOknoTestowe t2(Dane(), 0, true);
-  ASSERT_TRUE(t2.ok);
-  vk::TOknoGlowne* b = t2.okno.get();
-  NaWierzch(t2);
-  t2.Model().WybierzNode(t2.Model().ElementPolecenia(0));
-  ASSERT_TRUE(Skrot({a, b}, 'V', [&] { return t2.Model().Dane().Pol.size() == 4; }));
-  EXPECT_EQ(Wiadomosci(t2.Model().Dane()), (std::vector<int>{-1, 5, 5, 6}));
-  EXPECT_EQ(t2.Model().Dane().Pol[1], t.Model().Dane().Pol[0]);
-  EXPECT_EQ(t2.Model().BiezNode().pol, 1);
+  })) << "Ctrl+C";
+  ASSERT_TRUE(Nacisnij(o, {VK_CONTROL}, 'V', kolejnosc({5, -1, -1, 6}))) << "Ctrl+V";
+  EXPECT_EQ(t.Model().BiezNode().pol, 2);
 
-  // Text without commands: an error box, nothing changes.
-  {
-    TSkrzynki skrzynki;
-    skrzynki.Odpowiedz(L"Błąd", IDOK);
-    ASSERT_TRUE(vk::ZapiszSchowek(b->Uchwyt(), u"zwykły tekst"));
-    ASSERT_TRUE(Skrot({a, b}, 'V', [&] { return !skrzynki.Widziane().empty(); }));
-    EXPECT_EQ(skrzynki.Widziane()[0].tekst, vk::WStr(TekstSchowekBezPolecen));
-    EXPECT_EQ(t2.Model().Dane().Pol.size(), 4u);
+  // An accelerator: Ctrl+F to the search box; what is typed there filters the tree.
+  const auto wszystkie = ::SendMessageW(t.Drzewo(), TVM_GETCOUNT, 0, 0);
+  ASSERT_TRUE(Nacisnij(o, {VK_CONTROL}, 'F', [&] { return ::GetFocus() == o.PoleSzukania(); })) << "Ctrl+F";
+  for (WORD litera : {'Z', 'O', 'L'}) {
+    ASSERT_TRUE(Nacisnij(o, {}, litera, [&] { return ::GetWindowTextLengthW(o.PoleSzukania()) > 0; }));
   }
-
-  // Ctrl+F goes to the search box; the text filters the tree; Esc clears it
-  // and the same command is current, in the whole tree again.
-  t2.Model().WybierzNode(t2.Model().ElementPolecenia(3));  // VornMsg 6
-  const auto wszystkie = ::SendMessageW(t2.Drzewo(), TVM_GETCOUNT, 0, 0);
-  ASSERT_TRUE(Skrot({a, b}, 'F', [&] { return ::GetFocus() == b->PoleSzukania(); }));
-  ::SetWindowTextW(b->PoleSzukania(), L"ZOLW");
-  PompujOkna({a, b}, 50);
-  // Both "żółw" commands with their actions, and the current command (kept in view).
-  EXPECT_EQ(::SendMessageW(t2.Drzewo(), TVM_GETCOUNT, 0, 0), 6);
-  // Ctrl+Z in the box is the box's own: the data stays.
-  Skrot({a, b}, 'Z', [] { return true; });
-  EXPECT_EQ(t2.Model().Dane().Pol.size(), 4u);
-  std::vector<INPUT> esc{Klawisz(VK_ESCAPE, false), Klawisz(VK_ESCAPE, true)};
-  ::SendInput(static_cast<UINT>(esc.size()), esc.data(), sizeof(INPUT));
-  for (int i = 0; i < 300 && ::GetWindowTextLengthW(b->PoleSzukania()) > 0; ++i) PompujOkna({a, b}, 10);
-  EXPECT_EQ(::GetWindowTextLengthW(b->PoleSzukania()), 0);
-  EXPECT_EQ(::SendMessageW(t2.Drzewo(), TVM_GETCOUNT, 0, 0), wszystkie);
-  EXPECT_EQ(t2.Model().BiezNode().pol, 3);
+  ASSERT_TRUE(Nacisnij(o, {}, 'W', [&] { return ::GetWindowTextLengthW(o.PoleSzukania()) == 4; }));
+  EXPECT_LT(::SendMessageW(t.Drzewo(), TVM_GETCOUNT, 0, 0), wszystkie);
+  // Ctrl+Z there is the box's own. Esc empties the box: the whole tree again,
+  // the same command current; Down goes on to the tree. Keys are handled in
+  // the order they come: once Down is, so are the two before it.
+  ASSERT_TRUE(Nacisnij(o, {VK_CONTROL}, 'Z', [] { return true; }));
+  ASSERT_TRUE(Nacisnij(o, {}, VK_ESCAPE, [&] { return ::GetWindowTextLengthW(o.PoleSzukania()) == 0; })) << "Esc";
+  ASSERT_TRUE(Nacisnij(o, {}, VK_DOWN, [&] { return ::GetFocus() == t.Drzewo(); })) << "Down in the search box";
+  EXPECT_EQ(Wiadomosci(t.Model().Dane()), (std::vector<int>{5, -1, -1, 6})) << "Ctrl+Z in the search box";
+  EXPECT_EQ(::SendMessageW(t.Drzewo(), TVM_GETCOUNT, 0, 0), wszystkie);
+  EXPECT_EQ(t.Model().BiezNode().pol, 2);
 }
 
 }  // namespace

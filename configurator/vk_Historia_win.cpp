@@ -15,7 +15,6 @@ namespace vk {
 
 namespace {
 
-constexpr wchar_t kKlasa[] = L"VornKonfHistoria";
 constexpr UINT OkresZapytaniaMs = 1000;
 constexpr int Margines = 8, WysokoscPrzycisku = 25, SzerokoscPrzycisku = 90;
 
@@ -41,7 +40,7 @@ class THistoriaWin final : public TOkno {
       : silnik_(silnik), wybierz_(std::move(wybierz)), polecenia_(std::move(polecenia)) {}
 
   bool Otworz(HWND wlasciciel) {
-    RejestrujKlase(kKlasa);
+    RejestrujKlase(KlasaHistoriiZdarzen);
     const UINT dpi = wlasciciel != nullptr ? DpiOkna(wlasciciel) : DpiSystemu();
     const DWORD styl = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     const SIZE s = RozmiarOknaDlaKlienta(Skaluj(860, dpi), Skaluj(420, dpi), styl, WS_EX_CONTROLPARENT, false, dpi);
@@ -51,8 +50,8 @@ class THistoriaWin final : public TOkno {
       x = rw.left + (rw.right - rw.left - s.cx) / 2;
       y = rw.top + (rw.bottom - rw.top - s.cy) / 2;
     }
-    if (TOkno::Utworz(kKlasa, L"Historia zdarze\u0144", styl, WS_EX_CONTROLPARENT, x, y, s.cx, s.cy, wlasciciel) ==
-        nullptr)
+    if (TOkno::Utworz(KlasaHistoriiZdarzen, L"Historia zdarze\u0144", styl, WS_EX_CONTROLPARENT, x, y, s.cx, s.cy,
+                      wlasciciel) == nullptr)
       return false;
     ::ShowWindow(h_, SW_SHOW);
     ::SetFocus(lista_);
@@ -261,7 +260,5 @@ void PokazHistorieZdarzen(HWND wlasciciel, const TSilnik& silnik, std::function<
   g_okno = std::make_unique<THistoriaWin>(silnik, std::move(wybierz), std::move(polecenia));
   if (!g_okno->Otworz(wlasciciel)) g_okno.reset();
 }
-
-HWND OknoHistoriiZdarzen() { return g_okno != nullptr ? g_okno->Uchwyt() : nullptr; }
 
 }  // namespace vk

@@ -19,8 +19,8 @@ namespace vk {
 void PokazHistorieZdarzen(HWND wlasciciel, const TSilnik& silnik, std::function<void(std::int32_t pol)> wybierz,
                           std::function<const TPolecenia&()> polecenia);
 
-// The open window, or nullptr.
-HWND OknoHistoriiZdarzen();
+// The window's class: there is at most one window of it.
+inline constexpr wchar_t KlasaHistoriiZdarzen[] = L"VornKonfHistoria";
 
 // Control ids.
 inline constexpr int IdListyHistorii = 101;

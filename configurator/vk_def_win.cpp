@@ -16,7 +16,6 @@ constexpr int kPrzyciskH = 23;
 }  // namespace
 
 void UstawStanFormDialogow(bool zachowuj) { g_stanFormDialogow = zachowuj; }
-bool StanFormDialogow() { return g_stanFormDialogow; }
 
 TFormaDialogu::TFormaDialogu(std::u16string_view sekcja, std::u16string_view tytul, SIZE rozmiar)
     : sekcja_(sekcja), tytul_(WStr(tytul)), rozmiar_(rozmiar) {}

@@ -18,7 +18,6 @@ namespace vk {
 // Whether the dialogs keep their placement in the form-state file (tests switch
 // it off so that they leave no file beside themselves).
 void UstawStanFormDialogow(bool zachowuj);
-bool StanFormDialogow();
 
 class TFormaDialogu : public TDialog {
  public:

@@ -39,7 +39,9 @@ bool RozdzielWpis(std::u16string_view wpis, std::u16string_view& komp, std::u16s
 // ---------------------------------------------------------------------------
 // TRVStorage
 
-TRVStorage::TRVStorage(IRVForma* forma, IRVDokument& dokument) : FForma(forma), FDokument(dokument) { TGlobalnaSkalaFormy::Instancja().Zarejestruj(this); }
+TRVStorage::TRVStorage(IRVForma* forma, IRVDokument& dokument) : FForma(forma), FDokument(dokument) {
+  TGlobalnaSkalaFormy::Instancja().Zarejestruj(this);
+}
 
 TRVStorage::~TRVStorage() { TGlobalnaSkalaFormy::Instancja().Wyrejestruj(this); }
 

@@ -69,7 +69,7 @@ TEST(HistoriaWKonfigu, TriggerWithAFailedConditionIsShownTypingIsNot) {
   vk::PokazHistorieZdarzen(
       nullptr, TSilnik{id.IdWatku, vorn16}, [&](std::int32_t p) { wybrane.push_back(p); },
       [&]() -> const TPolecenia& { return dane.Pol; });
-  HWND okno = vk::OknoHistoriiZdarzen();
+  HWND okno = ::FindWindowW(vk::KlasaHistoriiZdarzen, nullptr);
   ASSERT_NE(okno, nullptr);
   HWND lista = ::GetDlgItem(okno, vk::IdListyHistorii);
   // The engine answered: its start (OnProgInit) is there.

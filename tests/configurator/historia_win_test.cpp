@@ -66,7 +66,7 @@ TEST(HistoriaOkno, RowsStatusChoiceAndEsc) {
   TPolecenia pol = {Klawisz(67), Klawisz(1), Klawisz(2), Klawisz(3), Klawisz(65)};
   const auto polecenia = [&]() -> const TPolecenia& { return pol; };
   vk::PokazHistorieZdarzen(nullptr, TSilnik{}, [&](std::int32_t p) { wybrane.push_back(p); }, polecenia);
-  HWND h = vk::OknoHistoriiZdarzen();
+  HWND h = ::FindWindowW(vk::KlasaHistoriiZdarzen, nullptr);
   ASSERT_NE(nullptr, h);
   HWND lista = ::GetDlgItem(h, vk::IdListyHistorii);
   ASSERT_NE(nullptr, lista);
@@ -146,10 +146,10 @@ TEST(HistoriaOkno, RowsStatusChoiceAndEsc) {
 
   // Asked again: the open window, not a second one.
   vk::PokazHistorieZdarzen(nullptr, TSilnik{}, [&](std::int32_t p) { wybrane.push_back(p); }, polecenia);
-  EXPECT_EQ(h, vk::OknoHistoriiZdarzen());
+  EXPECT_EQ(h, ::FindWindowW(vk::KlasaHistoriiZdarzen, nullptr));
 
   ::PostMessageW(lista, WM_KEYDOWN, VK_ESCAPE, 1);
-  EXPECT_TRUE(CzekajNa([] { return vk::OknoHistoriiZdarzen() == nullptr; }, 2000));
+  EXPECT_TRUE(CzekajNa([] { return ::FindWindowW(vk::KlasaHistoriiZdarzen, nullptr) == nullptr; }, 2000));
   EXPECT_FALSE(::IsWindow(h));
 }
 

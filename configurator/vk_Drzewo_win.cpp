@@ -173,6 +173,13 @@ std::size_t RozmiarBloku(const std::vector<std::size_t>& poczatki, std::size_t w
 
 }  // namespace
 
+HTREEITEM TDrzewoWin::Wstaw(const TVINSERTSTRUCTW& is) {
+  // Straight to the control: the view's own procedure does nothing with an
+  // insertion, and a tree is filled with tens of thousands of them.
+  return reinterpret_cast<HTREEITEM>(
+      ::CallWindowProcW(wlasciwa_, h_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&is)));
+}
+
 HTREEITEM TDrzewoWin::WstawPolecenie(std::size_t v, HTREEITEM po) {
   const TElementDrzewa& el = pokazane_[v];
   const bool dzieci = v + 1 < pokazane_.size() && pokazane_[v + 1].rodzic == static_cast<TElement>(v);
@@ -189,7 +196,7 @@ HTREEITEM TDrzewoWin::WstawPolecenie(std::size_t v, HTREEITEM po) {
   is.item.cChildren = dzieci ? 1 : 0;
   is.item.stateMask = TVIS_EXPANDED | TVIS_EXPANDEDONCE;
   is.item.state = el.rozwiniety && dzieci ? TVIS_EXPANDED | TVIS_EXPANDEDONCE : 0;
-  auto it = reinterpret_cast<HTREEITEM>(::SendMessageW(h_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&is)));
+  auto it = Wstaw(is);
   pozycje_[v] = it;
   if (it != nullptr) wiersze_[it] = static_cast<TElement>(v);
   return it;
@@ -208,7 +215,7 @@ void TDrzewoWin::WstawDzieci(std::size_t v) {
     is.item.pszText = t.data();
     is.item.iImage = el.obrazek;
     is.item.iSelectedImage = el.obrazek;
-    auto it = reinterpret_cast<HTREEITEM>(::SendMessageW(h_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&is)));
+    auto it = Wstaw(is);
     pozycje_[j] = it;
     if (it != nullptr) wiersze_[it] = static_cast<TElement>(j);
   }

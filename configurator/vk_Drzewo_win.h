@@ -104,6 +104,7 @@ class TDrzewoWin final : public TOdbiorca {
   // unfolded; the children of a folded command wait for its first unfolding.
   HTREEITEM WstawPolecenie(std::size_t v, HTREEITEM po);
   void WstawDzieci(std::size_t v);
+  HTREEITEM Wstaw(const TVINSERTSTRUCTW& is);
   // Pozycja, inserting the item first when its command was never unfolded.
   HTREEITEM PozycjaWstaw(TElement e);
   void Wybierz(HTREEITEM it);  // selection made by the view itself: not reported

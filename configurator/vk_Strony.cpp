@@ -2,77 +2,75 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <limits>
 
 #include "common/v_proc.h"
-
-// ---------------------------------------------------------------- kind -> page
-
-namespace {
-
-constexpr std::array<std::int8_t, 8> StronyKlawiszy = {1, 7, 8, 10, 13, 19, 23, 31};
-constexpr std::array<std::int8_t, 7> StronyWarunkow = {4, 11, 18, 20, 21, 29, 30};
-constexpr std::array<std::int8_t, 18> StronyRozkazow = {2, 3, 5, 6, 9, 12, 14, 15, 16, 17, 16, 16, 22, 24, 25, 26, 27, 28};
-static_assert(StronyKlawiszy.size() == LiczbaWartosci<TTypKlawisza>);
-static_assert(StronyWarunkow.size() == LiczbaWartosci<TTypWarunku>);
-static_assert(StronyRozkazow.size() == LiczbaWartosci<TTypRozkazu>);
-
-}  // namespace
-
-int StronaKlawisza(TTypKlawisza typ) { return WZakresie(typ) ? StronyKlawiszy[typ] : StronaPusta; }
-int StronaWarunku(TTypWarunku typ) { return WZakresie(typ) ? StronyWarunkow[typ] : StronaPusta; }
-int StronaRozkazu(TTypRozkazu typ) { return WZakresie(typ) ? StronyRozkazow[typ] : StronaPusta; }
-
-int StronaRekordu(const TRekordStrony& r) {
-  if (r.Pusty()) return StronaPusta;
-  switch (r.poziom) {
-    case TPoziomStrony::Polecenie: return StronaKlawisza(r.kl->typ);
-    case TPoziomStrony::Warunek: return StronaWarunku(r.war->typ);
-    case TPoziomStrony::Rozkaz: return StronaRozkazu(r.rozk->typ);
-    case TPoziomStrony::Brak: break;
-  }
-  return StronaPusta;
-}
 
 // ---------------------------------------------------------------- field access
 
 namespace {
 
+// The field described by element for a record of kind typ: a field every
+// kind has, or one of the kind's own.
 template <class R>
-R* Rek(const TRekordStrony& r);
-template <>
-TKlawisz* Rek<TKlawisz>(const TRekordStrony& r) { return r.kl; }
-template <>
-TWarunek* Rek<TWarunek>(const TRekordStrony& r) { return r.war; }
-template <>
-TRozkaz* Rek<TRozkaz>(const TRekordStrony& r) { return r.rozk; }
-
-template <auto P>
-struct Dostep;
-template <class R, class T, T R::*P>
-struct Dostep<P> {
-  static std::int64_t Czytaj(const TRekordStrony& r) { return static_cast<std::int64_t>(Rek<R>(r)->*P); }
-  static void Zapisz(TRekordStrony& r, std::int64_t v) { Rek<R>(r)->*P = static_cast<T>(v); }
-  static std::u16string* Tekst(const TRekordStrony& r) { return &(Rek<R>(r)->*P); }
-};
-
-template <auto P>
-constexpr TPoleRekordu L() {
-  return {&Dostep<P>::Czytaj, &Dostep<P>::Zapisz, nullptr};
-}
-template <auto P>
-constexpr TPoleRekordu T() {
-  return {nullptr, nullptr, &Dostep<P>::Tekst};
+const TPole<R>* ZnajdzPole(std::uint8_t typ, std::u16string_view element) {
+  const TOpisRekordu<R>& opis = Opis<R>();
+  for (const TPole<R>& p : opis.wspolne)
+    if (p.nazwa == element) return &p;
+  if (const TRodzaj<R>* rodzaj = opis.Rodzaj(typ))
+    for (const TPole<R>& p : rodzaj->pola)
+      if (p.nazwa == element) return &p;
+  return nullptr;
 }
 
-constexpr TPoleRekordu PoleMyszX() {
-  return {[](const TRekordStrony& r) -> std::int64_t { return r.rozk->m_pt.X; },
-          [](TRekordStrony& r, std::int64_t v) { r.rozk->m_pt.X = static_cast<std::int32_t>(v); }, nullptr};
+// The field for every kind the page shows; left unresolved when the kinds
+// would hold it in different members (the page table test reports it).
+template <class R>
+const TPole<R>* PoleStrony(std::span<const std::uint8_t> typy, std::u16string_view element) {
+  const TPole<R>* w = nullptr;
+  for (std::uint8_t t : typy) {
+    const TPole<R>* p = ZnajdzPole<R>(t, element);
+    if (!p || (w && w != p)) return nullptr;
+    w = p;
+  }
+  return w;
 }
-constexpr TPoleRekordu PoleMyszY() {
-  return {[](const TRekordStrony& r) -> std::int64_t { return r.rozk->m_pt.Y; },
-          [](TRekordStrony& r, std::int64_t v) { r.rozk->m_pt.Y = static_cast<std::int32_t>(v); }, nullptr};
+
+}  // namespace
+
+TTypPola TPoleRekordu::Typ() const {
+  if (kl) return kl->typ;
+  if (war) return war->typ;
+  return rozk ? rozk->typ : TTypPola::Liczba;
 }
+
+std::int64_t TPoleRekordu::CzytajLiczbe(const TRekordStrony& r) const {
+  if (kl) return kl->Liczba(*r.kl);
+  if (war) return war->Liczba(*r.war);
+  return rozk->Liczba(*r.rozk);
+}
+
+void TPoleRekordu::ZapiszLiczbe(TRekordStrony& r, std::int64_t v) const {
+  if (kl) kl->UstawLiczbe(*r.kl, v);
+  else if (war) war->UstawLiczbe(*r.war, v);
+  else rozk->UstawLiczbe(*r.rozk, v);
+}
+
+std::u16string* TPoleRekordu::Tekst(const TRekordStrony& r) const {
+  if (kl) return &kl->Tekst(*r.kl);
+  if (war) return &war->Tekst(*r.war);
+  return &rozk->Tekst(*r.rozk);
+}
+
+bool TStrona::Pokazuje(TPoziomStrony p, std::uint8_t typ) const {
+  return p == poziom && std::find(typy.begin(), typy.end(), typ) != typy.end();
+}
+
+namespace {
+
+// A control's field by its element name.
+constexpr TPoleRekordu E(std::u16string_view element) { return {element}; }
 
 // ---------------------------------------------------------------- control builders
 
@@ -210,7 +208,7 @@ constexpr std::u16string_view NotkaWyzszyPriorytet =
     u"UWAGA! To okno ma wyższy priorytet niż okna programu (np ikony Winampa)";
 
 TKontrolka Zablokowany(std::u16string_view nazwa, TPoZmianie po = TPoZmianie::Nic) {
-  return Wybor(nazwa, TekstZablokowany, L<&TKlawisz::DzialajGdyKompBl>(), po);
+  return Wybor(nazwa, TekstZablokowany, E(u"DzialajGdyKompBl"), po);
 }
 
 // ---- derived labels and dialogs of the buttons
@@ -259,6 +257,50 @@ bool UstNapisu(TRekordStrony& r, IGospodarzStron& h) {
 
 // ---------------------------------------------------------------- the pages
 
+// The kinds a page shows, as its row lists them.
+template <auto... T>
+constexpr std::array<std::uint8_t, sizeof...(T)> TypyStrony = {static_cast<std::uint8_t>(T)...};
+template <auto... T>
+std::span<const std::uint8_t> Typy() {
+  return TypyStrony<T...>;
+}
+
+constexpr std::uint32_t Gdy(std::initializer_list<int> pozycje) {
+  std::uint32_t w = 0;
+  for (int p : pozycje) w |= 1u << p;
+  return w;
+}
+
+// Winamp opens the file only when it starts playing something.
+constexpr TRegulaWlaczenia RegulyWinampa[] = {
+    {u"e_w2_Path", u"cb_r_Winamp2", Gdy({w2Play, w2PlayPause})},
+    {u"bb_w2_Przegl", u"cb_r_Winamp2", Gdy({w2Play, w2PlayPause})},
+};
+// Each emulated event reads only its own fields.
+constexpr TRegulaWlaczenia RegulyMyszy[] = {
+    {u"cb_rMouse_Akcja", u"cb_rMouse_Rozk", Gdy({mrLBtn, mrMBtn, mrRBtn})},
+    {u"e_rMouse_X", u"cb_rMouse_Rozk", Gdy({mrMove, mrMoveAbs})},
+    {u"e_rMouse_Y", u"cb_rMouse_Rozk", Gdy({mrMove, mrMoveAbs})},
+    {u"e_rMouse_Wheel", u"cb_rMouse_Rozk", Gdy({mrWheel})},
+};
+
+struct TOpisStrony {
+  std::u16string_view nazwa;
+  TPoziomStrony poziom = TPoziomStrony::Brak;
+  std::span<const std::uint8_t> typy{};
+  std::span<const TRegulaWlaczenia> reguly{};
+};
+
+void RozwiazPole(TPoleRekordu& p, TPoziomStrony poziom, std::span<const std::uint8_t> typy) {
+  if (p.element.empty()) return;
+  switch (poziom) {
+    case TPoziomStrony::Polecenie: p.kl = PoleStrony<TKlawisz>(typy, p.element); break;
+    case TPoziomStrony::Warunek: p.war = PoleStrony<TWarunek>(typy, p.element); break;
+    case TPoziomStrony::Rozkaz: p.rozk = PoleStrony<TRozkaz>(typy, p.element); break;
+    case TPoziomStrony::Brak: break;
+  }
+}
+
 struct TTabela {
   std::array<std::vector<TKontrolka>, LiczbaStron> kontrolki;
   std::array<TStrona, LiczbaStron> strony;
@@ -272,168 +314,172 @@ const TTabela& Tabela() {
     const auto polecenie = TPoziomStrony::Polecenie;
     const auto warunek = TPoziomStrony::Warunek;
     const auto rozkaz = TPoziomStrony::Rozkaz;
-    std::array<std::pair<std::u16string_view, TPoziomStrony>, LiczbaStron> opisy{};
+    std::array<TOpisStrony, LiczbaStron> opisy{};
 
-    opisy[0] = {u"pusta", TPoziomStrony::Brak};
+    opisy[0] = {u"pusta", TPoziomStrony::Brak, {}};
     k[0] = {Etykieta(TekstNieWybrano)};
 
-    opisy[1] = {u"k_Key", polecenie};
+    opisy[1] = {u"k_Key", polecenie, Typy<tkKey>()};
     k[1] = {Etykieta(u"Klawisz:"), Opis(u"l_Key_Wart", OpisKlawiszaPolecenia),
             Przycisk(u"I_Key_Zmien", TekstZmien, TPrzycisk::Klawisz, KlawiszPolecenia),
             Zablokowany(u"cb_k_DzKompBl"), Notka(NotkaKompZablKlawisz)};
 
-    opisy[2] = {u"r_MapKey", rozkaz};
+    opisy[2] = {u"r_MapKey", rozkaz, Typy<trMapKey>()};
     k[2] = {Etykieta(u"Klawisz:"), Opis(u"R_MapKey_Wart", OpisKoduRozkazu),
             Przycisk(u"R_MapKey_Zmien", TekstZmien, TPrzycisk::Klawisz, KlawiszRozkazu), Etykieta(u"Akcja:"),
-            Lista(u"cb_mk_Akcja", L<&TRozkaz::k_OperMapKey>(), TekstyWyliczenia<TOperMapKey>(), P::RegulaWinampa)};
+            Lista(u"cb_mk_Akcja", E(u"k_OperMapKey"), TekstyWyliczenia<TOperMapKey>(), P::Nic)};
 
-    opisy[3] = {u"r_MapSysKey", rozkaz};
+    opisy[3] = {u"r_MapSysKey", rozkaz, Typy<trMapSysKey>()};
     k[3] = {Etykieta(u"Klawisz:"),
-            Lista(u"cb_MapSpecKey", L<&TRozkaz::sk_TypKeySpec>(), TekstyWyliczenia<TTypKeySpec>(), P::RegulaWinampa),
+            Lista(u"cb_MapSpecKey", E(u"sk_TypKeySpec"), TekstyWyliczenia<TTypKeySpec>(), P::Nic),
             Etykieta(u"Akcja:"),
-            Lista(u"cb_msk_Akcja", L<&TRozkaz::sk_OperMapKey>(), TekstyWyliczenia<TOperMapKey>(), P::RegulaWinampa)};
+            Lista(u"cb_msk_Akcja", E(u"sk_OperMapKey"), TekstyWyliczenia<TOperMapKey>(), P::Nic)};
 
-    opisy[4] = {u"w_SysKeyDown", warunek};
-    k[4] = {Etykieta(u"Klawisz:"), Lista(u"cb_skd_SysKey", L<&TWarunek::skd_KeyDown>(), TekstyWyliczenia<TTypKeyDown>()),
-            Radio(u"rg_skd_StanOn", L<&TWarunek::skd_StanOn>())};
+    opisy[4] = {u"w_SysKeyDown", warunek, Typy<twSysKeyDown>()};
+    k[4] = {Etykieta(u"Klawisz:"), Lista(u"cb_skd_SysKey", E(u"skd_KeyDown"), TekstyWyliczenia<TTypKeyDown>()),
+            Radio(u"rg_skd_StanOn", E(u"skd_StanOn"))};
 
-    opisy[5] = {u"r_Run", rozkaz};
-    k[5] = {Etykieta(u"Polecenie:"), Edycja(u"e_r_Run", T<&TRozkaz::r_Path>(), K::Tekst),
+    opisy[5] = {u"r_Run", rozkaz, Typy<trRun>()};
+    k[5] = {Etykieta(u"Polecenie:"), Edycja(u"e_r_Run", E(u"r_Path"), K::Tekst),
             Przycisk(u"bb_r_Przegl", TekstPrzegladaj, TPrzycisk::PlikProgramu)};
 
-    opisy[6] = {u"r_Winamp2", rozkaz};
+    opisy[6] = {u"r_Winamp2", rozkaz, Typy<trWinamp2>(), RegulyWinampa};
     k[6] = {Etykieta(u"Polecenie:"),
-            Lista(u"cb_r_Winamp2", L<&TRozkaz::w2_Rozk>(), TekstyWyliczenia<TRozk_Winamp2>(), P::RegulaWinampa),
+            Lista(u"cb_r_Winamp2", E(u"w2_Rozk"), TekstyWyliczenia<TRozk_Winamp2>(), P::Nic),
             Notka(u"Ścieżka do pliku który ma zostać uruchomiony gdy Winamp będzie zamknięty (działa dla Play i "
                   u"PlayPause):"),
-            Edycja(u"e_w2_Path", T<&TRozkaz::w2_Path>(), K::Tekst),
+            Edycja(u"e_w2_Path", E(u"w2_Path"), K::Tekst),
             Przycisk(u"bb_w2_Przegl", TekstPrzegladaj, TPrzycisk::PlikProgramu)};
 
-    opisy[7] = {u"k_VornMsg", polecenie};
+    opisy[7] = {u"k_VornMsg", polecenie, Typy<tkVornMsg>()};
     k[7] = {Etykieta(u"Identyfikator:"),
-            Spin(u"se_dm_Msg", L<&TKlawisz::dm_Msg>(), std::numeric_limits<std::int32_t>::min(),
+            Spin(u"se_dm_Msg", E(u"dm_Msg"), std::numeric_limits<std::int32_t>::min(),
                  std::numeric_limits<std::int32_t>::max()),
             Zablokowany(u"cb_dm_DzKompBl")};
 
-    opisy[8] = {u"k_Proc", polecenie};
-    k[8] = {Etykieta(u"Nazwa:"), Edycja(u"e_p_Nazwa", T<&TKlawisz::p_Nazwa>(), K::Tekst), Zablokowany(u"cb_p_DzKompBl")};
+    opisy[8] = {u"k_Proc", polecenie, Typy<tkProc>()};
+    k[8] = {Etykieta(u"Nazwa:"), Edycja(u"e_p_Nazwa", E(u"p_Nazwa"), K::Tekst), Zablokowany(u"cb_p_DzKompBl")};
 
-    opisy[9] = {u"r_Proc", rozkaz};
-    k[9] = {Etykieta(u"Wykonaj procedure:"), ListaNazw(u"cb_p_Nazwa", T<&TRozkaz::p_Nazwa>(), TZrodloListy::Procedury)};
+    opisy[9] = {u"r_Proc", rozkaz, Typy<trProc>()};
+    k[9] = {Etykieta(u"Wykonaj procedure:"), ListaNazw(u"cb_p_Nazwa", E(u"p_Nazwa"), TZrodloListy::Procedury)};
 
-    opisy[10] = {u"k_Koment", polecenie};
-    k[10] = {Etykieta(u"Komentarz:"), Edycja(u"e_koment_Tekst", T<&TKlawisz::kom_Tekst>(), K::Tekst)};
+    opisy[10] = {u"k_Koment", polecenie, Typy<tkKoment>()};
+    k[10] = {Etykieta(u"Komentarz:"), Edycja(u"e_koment_Tekst", E(u"kom_Tekst"), K::Tekst)};
 
-    opisy[11] = {u"w_IfProgram", warunek};
+    opisy[11] = {u"w_IfProgram", warunek, Typy<twIfProgram>()};
     k[11] = {Etykieta(u"Ścieżka do programu bądź nazwa pliku EXE:"),
-             Edycja(u"e_ip_Path", T<&TWarunek::ip_Path>(), K::Tekst),
+             Edycja(u"e_ip_Path", E(u"ip_Path"), K::Tekst),
              Przycisk(u"bb_ip_Przegl", TekstPrzegladaj, TPrzycisk::PlikProgramu)};
 
-    opisy[12] = {u"r_CD", rozkaz};
+    opisy[12] = {u"r_CD", rozkaz, Typy<trCD>()};
     {
-      TKontrolka dysk = Lista(u"cb_cd_Dysk", L<&TRozkaz::cd_Dysk>(), {}, P::Nic, K::Dysk);
+      TKontrolka dysk = Lista(u"cb_cd_Dysk", E(u"cd_Dysk"), {}, P::Nic, K::Dysk);
       dysk.zrodlo = TZrodloListy::Dyski;
       dysk.stalaCzcionka = true;
       dysk.szerokosc = 120;
       k[12] = {Etykieta(u"Stacja CD:"), dysk, Etykieta(u"Operacja:"),
-               Lista(u"cb_cd_Open", L<&TRozkaz::cd_Cmd>(), TekstyWyliczenia<TCDCommand>())};
+               Lista(u"cb_cd_Open", E(u"cd_Cmd"), TekstyWyliczenia<TCDCommand>())};
     }
 
-    opisy[13] = {u"k_Mouse", polecenie};
-    k[13] = {Etykieta(u"Reaguj na:"), Lista(u"cb_k_Myszka", L<&TKlawisz::m_Mouse>(), TekstyWyliczenia<TKeyMouse>()),
+    opisy[13] = {u"k_Mouse", polecenie, Typy<tkMouse>()};
+    k[13] = {Etykieta(u"Reaguj na:"), Lista(u"cb_k_Myszka", E(u"m_Mouse"), TekstyWyliczenia<TKeyMouse>()),
              Zablokowany(u"cb_km_DzKompBl"), Notka(NotkaKompZablPrzycisk)};
 
-    opisy[14] = {u"r_Mouse", rozkaz};
+    opisy[14] = {u"r_Mouse", rozkaz, Typy<trMouse>(), RegulyMyszy};
     k[14] = {Etykieta(u"Emuluj:"),
-             Lista(u"cb_rMouse_Rozk", L<&TRozkaz::m_Mouse>(), TekstyWyliczenia<TMouseRozk>(), P::RegulaMyszy),
+             Lista(u"cb_rMouse_Rozk", E(u"m_Mouse"), TekstyWyliczenia<TMouseRozk>(), P::Nic),
              Etykieta(u"Akcja:"),
-             Lista(u"cb_rMouse_Akcja", L<&TRozkaz::m_OperMapKey>(), TekstyWyliczenia<TOperMapKey>()),
-             Etykieta(u"X:"), Edycja(u"e_rMouse_X", PoleMyszX(), K::Liczba),
-             Etykieta(u"Y:"), Edycja(u"e_rMouse_Y", PoleMyszY(), K::Liczba),
-             Etykieta(u"Ruch kółka:"), Edycja(u"e_rMouse_Wheel", L<&TRozkaz::m_wheel>(), K::Liczba),
+             Lista(u"cb_rMouse_Akcja", E(u"m_OperMapKey"), TekstyWyliczenia<TOperMapKey>()),
+             Etykieta(u"X:"), Edycja(u"e_rMouse_X", E(u"m_pt.x"), K::Liczba),
+             Etykieta(u"Y:"), Edycja(u"e_rMouse_Y", E(u"m_pt.y"), K::Liczba),
+             Etykieta(u"Ruch kółka:"), Edycja(u"e_rMouse_Wheel", E(u"m_wheel"), K::Liczba),
              Notka(u"Standardowo jedno \"kliknięcie\" kółka to ruch o 120 jednostek.")};
 
-    opisy[15] = {u"r_ShowWindow", rozkaz};
-    k[15] = {Etykieta(u"Ścieżka do obrazka (BMP):"), Edycja(u"e_sw_Path", T<&TRozkaz::sw_Path>(), K::Tekst),
+    opisy[15] = {u"r_ShowWindow", rozkaz, Typy<trShowWindow>()};
+    k[15] = {Etykieta(u"Ścieżka do obrazka (BMP):"), Edycja(u"e_sw_Path", E(u"sw_Path"), K::Tekst),
              Przycisk(u"bb_sw_Przegl", TekstPrzegladaj, TPrzycisk::PlikObrazka), Etykieta(u"Ustawienia:"),
              Opis(u"l_sw_ObrUst", OpisUstObrazka),
              Przycisk(u"bb_sw_ZmienUst", TekstEdytuj, TPrzycisk::UstOkienka, UstObrazka),
              Notka(NotkaWyzszyPriorytet, TKolorTekstu::Czerwony)};
 
-    opisy[16] = {u"_nie ma co ust", rozkaz};
+    opisy[16] = {u"_nie ma co ust", rozkaz, Typy<trHideWindow, trCompBlock, trUnblockKey>()};
     k[16] = {Etykieta(u"(nie ma co ustawiać)")};
 
-    opisy[17] = {u"r_SetVar", rozkaz};
-    k[17] = {Etykieta(u"Nazwa zmiennej:"), ListaNazw(u"cb_sv_Nazwa", T<&TRozkaz::sv_Nazwa>(), TZrodloListy::Zmienne),
-             Etykieta(u"Nowa wartość:"), Edycja(u"e_sv_Wart", L<&TRozkaz::sv_Wart>(), K::Liczba)};
+    opisy[17] = {u"r_SetVar", rozkaz, Typy<trSetVar>()};
+    k[17] = {Etykieta(u"Nazwa zmiennej:"), ListaNazw(u"cb_sv_Nazwa", E(u"sv_Nazwa"), TZrodloListy::Zmienne),
+             Etykieta(u"Nowa wartość:"), Edycja(u"e_sv_Wart", E(u"sv_Wart"), K::Liczba)};
 
-    opisy[18] = {u"w_IfVar", warunek};
-    k[18] = {Etykieta(u"Zmienna:"), ListaNazw(u"cb_iv_Nazwa", T<&TWarunek::iv_Nazwa>(), TZrodloListy::Zmienne),
+    opisy[18] = {u"w_IfVar", warunek, Typy<twIfVar>()};
+    k[18] = {Etykieta(u"Zmienna:"), ListaNazw(u"cb_iv_Nazwa", E(u"iv_Nazwa"), TZrodloListy::Zmienne),
              Etykieta(u"Operacja porównania:"),
-             Lista(u"cb_iv_Oper", L<&TWarunek::iv_Por>(), TekstyWyliczenia<TTypPorownania>()),
-             Etykieta(u"Wartość:"), Edycja(u"e_iv_Wart", L<&TWarunek::iv_Wart>(), K::Liczba)};
+             Lista(u"cb_iv_Oper", E(u"iv_Por"), TekstyWyliczenia<TTypPorownania>()),
+             Etykieta(u"Wartość:"), Edycja(u"e_iv_Wart", E(u"iv_Wart"), K::Liczba)};
 
-    opisy[19] = {u"k_Event", polecenie};
+    opisy[19] = {u"k_Event", polecenie, Typy<tkEvent>()};
     {
       TKontrolka opis = Opis(u"l_e_ZdarzenieOpis", OpisZdarzenia);
       k[19] = {Etykieta(u"Zdarzenie:"),
-               Lista(u"cb_e_Zdarzenie", L<&TKlawisz::e_TypEventu>(), TekstyWyliczenia<TTypEventu>(), P::Odswiez),
+               Lista(u"cb_e_Zdarzenie", E(u"e_TypEventu"), TekstyWyliczenia<TTypEventu>(), P::Odswiez),
                opis};
     }
 
-    opisy[20] = {u"w_IfCompBlocked", warunek};
-    k[20] = {Lista(u"cb_icb_Blocked", L<&TWarunek::icb_Blocked>(), TekstyIcbBlocked(), P::Nic, K::Logiczna)};
+    opisy[20] = {u"w_IfCompBlocked", warunek, Typy<twIfCompBlocked>()};
+    k[20] = {Lista(u"cb_icb_Blocked", E(u"icb_Blocked"), TekstyIcbBlocked(), P::Nic, K::Logiczna)};
 
-    opisy[21] = {u"w_IfKeyDown", warunek};
+    opisy[21] = {u"w_IfKeyDown", warunek, Typy<twIfKeyDown>()};
     k[21] = {Etykieta(u"Klawisz:"), Opis(u"l_ikd_Wart", OpisKlawiszaWarunku),
              Przycisk(u"bb_ikd_Zmien", TekstZmien, TPrzycisk::Klawisz, KlawiszWarunku),
-             Radio(u"rg_ikd_StanOn", L<&TWarunek::ikd_StanOn>())};
+             Radio(u"rg_ikd_StanOn", E(u"ikd_StanOn"))};
 
-    opisy[22] = {u"r_SetClprText", rozkaz};
-    k[22] = {Etykieta(u"Tekst do ustawienia w schowku:"), Edycja(u"e_r_sct_Tekst", T<&TRozkaz::sct_Tekst>(), K::Tekst)};
+    opisy[22] = {u"r_SetClprText", rozkaz, Typy<trSetClprText>()};
+    k[22] = {Etykieta(u"Tekst do ustawienia w schowku:"), Edycja(u"e_r_sct_Tekst", E(u"sct_Tekst"), K::Tekst)};
 
-    opisy[23] = {u"k_tkUserIdle", polecenie};
-    k[23] = {Etykieta(u"Czas nieaktywności systemu [s]:"), Edycja(u"e_kl_i_CzasS", L<&TKlawisz::i_CzasS>(), 1, MaksBezczynnosciS),
+    opisy[23] = {u"k_tkUserIdle", polecenie, Typy<tkUserIdle>()};
+    k[23] = {Etykieta(u"Czas nieaktywności systemu [s]:"), Edycja(u"e_kl_i_CzasS", E(u"i_CzasS"), 1, MaksBezczynnosciS),
              Zablokowany(u"cb_k_ui_DzKompB"), Notka(NotkaKompZablKlawisz)};
 
-    opisy[24] = {u"r_WriteOnScreen", rozkaz};
-    k[24] = {Etykieta(u"Tekst do napisania:"), Edycja(u"e_wos_Tekst", T<&TRozkaz::wos_Tekst>(), K::Tekst),
+    opisy[24] = {u"r_WriteOnScreen", rozkaz, Typy<trWriteOnScreen>()};
+    k[24] = {Etykieta(u"Tekst do napisania:"), Edycja(u"e_wos_Tekst", E(u"wos_Tekst"), K::Tekst),
              Etykieta(u"Ustawienia:"), Opis(u"l_wos_ObrUst", OpisUstNapisu),
              Przycisk(u"bb_wos_EdytujUst", TekstEdytuj, TPrzycisk::UstOkienka, UstNapisu),
-             Etykieta(u"Kolor tła:"), Kolor(u"cb_wos_KolorTla", L<&TRozkaz::wos_KolorTla>()),
-             Etykieta(u"Kolor liter:"), Kolor(u"cb_wos_KolorLiter", L<&TRozkaz::wos_KolorLiter>()),
+             Etykieta(u"Kolor tła:"), Kolor(u"cb_wos_KolorTla", E(u"wos_KolorTla")),
+             Etykieta(u"Kolor liter:"), Kolor(u"cb_wos_KolorLiter", E(u"wos_KolorLiter")),
              Notka(NotkaWyzszyPriorytet, TKolorTekstu::Czerwony)};
 
-    opisy[25] = {u"Delay", rozkaz};
-    k[25] = {Etykieta(u"Czekaj: [ms]"), Spin(u"se_cz_CzasMS", L<&TRozkaz::cz_CzasMS>(), 0, 65535)};
+    opisy[25] = {u"Delay", rozkaz, Typy<trCzekaj>()};
+    k[25] = {Etykieta(u"Czekaj: [ms]"), Spin(u"se_cz_CzasMS", E(u"cz_CzasMS"), 0, 65535)};
 
-    opisy[26] = {u"WindowToMonitor", rozkaz};
+    opisy[26] = {u"WindowToMonitor", rozkaz, Typy<trWindowToMonitor>()};
     k[26] = {Etykieta(u"Rozkaz:"),
-             Lista(u"cb_wtm_Typ", L<&TRozkaz::wtm_Mode>(), TekstyWyliczenia<TWindowToMonitor>(), P::Odswiez)};
+             Lista(u"cb_wtm_Typ", E(u"wtm_Mode"), TekstyWyliczenia<TWindowToMonitor>(), P::Odswiez)};
 
-    opisy[27] = {u"ScreenBrightness", rozkaz};
-    k[27] = {Etykieta(u"Jasność [%]:"), Spin(u"se_sbr_Value", L<&TRozkaz::sbr_Value>(), -100, 100),
+    opisy[27] = {u"ScreenBrightness", rozkaz, Typy<trScreenBrightness>()};
+    k[27] = {Etykieta(u"Jasność [%]:"), Spin(u"se_sbr_Value", E(u"sbr_Value"), -100, 100),
              Etykieta(u"Działanie:"),
-             Lista(u"cb_sbr_ValueAbs", L<&TRozkaz::sbr_ValueAbs>(), TekstyJasnosci(), P::Nic, K::Logiczna)};
+             Lista(u"cb_sbr_ValueAbs", E(u"sbr_ValueAbs"), TekstyJasnosci(), P::Nic, K::Logiczna)};
 
-    opisy[28] = {u"Spotify", rozkaz};
+    opisy[28] = {u"Spotify", rozkaz, Typy<trSpotify>()};
     k[28] = {Etykieta(u"Rozkaz:"),
-             Lista(u"cb_spf_Ster", L<&TRozkaz::spf_Ster>(), TekstyWyliczenia<TSpotifySter>(), P::Odswiez)};
+             Lista(u"cb_spf_Ster", E(u"spf_Ster"), TekstyWyliczenia<TSpotifySter>(), P::Odswiez)};
 
-    opisy[29] = {u"w_IPMask", warunek};
-    k[29] = {Etykieta(u"Maska IP:"), Edycja(u"e_ipm_Maska", T<&TWarunek::ipm_Maska>(), K::Tekst, P::Odswiez),
-             Etykieta(u"IP do porównania:"), Edycja(u"e_ipm_Wart", T<&TWarunek::ipm_Wart>(), K::Tekst, P::Odswiez),
+    opisy[29] = {u"w_IPMask", warunek, Typy<twIPMask>()};
+    k[29] = {Etykieta(u"Maska IP:"), Edycja(u"e_ipm_Maska", E(u"ipm_Maska"), K::Tekst, P::Odswiez),
+             Etykieta(u"IP do porównania:"), Edycja(u"e_ipm_Wart", E(u"ipm_Wart"), K::Tekst, P::Odswiez),
              Notka(u"format: 192.168.1.1", TKolorTekstu::Niebieski),
-             Wybor(u"cb_ipm_Neg", u"Negacja wyniku", L<&TWarunek::ipm_Neg>(), P::Odswiez)};
+             Wybor(u"cb_ipm_Neg", u"Negacja wyniku", E(u"ipm_Neg"), P::Odswiez)};
 
-    opisy[30] = {u"w_IsScreenSaveRunn", warunek};
-    k[30] = {Wybor(u"cb_ssr_Running", u"Wygaszacz pracuje", L<&TWarunek::ssr_Running>(), P::Odswiez)};
+    opisy[30] = {u"w_IsScreenSaveRunn", warunek, Typy<twScreenSaverRunning>()};
+    k[30] = {Wybor(u"cb_ssr_Running", u"Wygaszacz pracuje", E(u"ssr_Running"), P::Odswiez)};
 
-    opisy[31] = {u"k_Interval", polecenie};
-    k[31] = {Etykieta(u"Interwał [s]:"), Spin(u"se_k_int_Czas", L<&TKlawisz::int_CzasS>(), 1, 65535, P::Odswiez),
+    opisy[31] = {u"k_Interval", polecenie, Typy<tkInterval>()};
+    k[31] = {Etykieta(u"Interwał [s]:"), Spin(u"se_k_int_Czas", E(u"int_CzasS"), 1, 65535, P::Odswiez),
              Zablokowany(u"cb_k_int_DzKompB"), Notka(NotkaKompZablKlawisz)};
 
-    for (int i = 0; i < LiczbaStron; ++i) t.strony[i] = TStrona{opisy[i].first, opisy[i].second, k[i]};
+    for (int i = 0; i < LiczbaStron; ++i) {
+      const TOpisStrony& o = opisy[i];
+      for (TKontrolka& kk : k[i]) RozwiazPole(kk.pole, o.poziom, o.typy);
+      t.strony[i] = TStrona{o.nazwa, o.poziom, o.typy, k[i], o.reguly};
+    }
     return t;
   }();
   return t;
@@ -472,6 +518,34 @@ int ZnajdzKontrolke(int strona, std::u16string_view nazwa) {
   for (std::size_t i = 0; i < k.size(); ++i)
     if (k[i].nazwa == nazwa) return static_cast<int>(i);
   return -1;
+}
+
+// ---------------------------------------------------------------- kind -> page
+
+namespace {
+
+int StronaTypu(TPoziomStrony poziom, std::uint8_t typ) {
+  const auto& s = Tabela().strony;
+  for (int i = 0; i < LiczbaStron; ++i)
+    if (s[i].Pokazuje(poziom, typ)) return i;
+  return StronaPusta;
+}
+
+}  // namespace
+
+int StronaKlawisza(TTypKlawisza typ) { return StronaTypu(TPoziomStrony::Polecenie, typ); }
+int StronaWarunku(TTypWarunku typ) { return StronaTypu(TPoziomStrony::Warunek, typ); }
+int StronaRozkazu(TTypRozkazu typ) { return StronaTypu(TPoziomStrony::Rozkaz, typ); }
+
+int StronaRekordu(const TRekordStrony& r) {
+  if (r.Pusty()) return StronaPusta;
+  switch (r.poziom) {
+    case TPoziomStrony::Polecenie: return StronaKlawisza(r.kl->typ);
+    case TPoziomStrony::Warunek: return StronaWarunku(r.war->typ);
+    case TPoziomStrony::Rozkaz: return StronaRozkazu(r.rozk->typ);
+    case TPoziomStrony::Brak: break;
+  }
+  return StronaPusta;
 }
 
 // ---------------------------------------------------------------- dependent lists
@@ -593,8 +667,7 @@ void TStrony::Wyswietl(const TRekordStrony& r, const TPolecenia& pol) {
         break;
     }
   }
-  RegulaWinampa();
-  RegulaMyszy();
+  ZastosujReguly(s);
 }
 
 void TStrony::Zapamietaj(TRekordStrony& r) const {
@@ -667,11 +740,10 @@ void TStrony::KoniecEdycji(int strona, int k, IGospodarzStron& host) {
 }
 
 void TStrony::Nastepstwo(int strona, int k, IGospodarzStron& host) {
+  ZastosujReguly(strona, k);
   switch (Strona(strona).kontrolki[k].poZmianie) {
     case TPoZmianie::Nic: break;
     case TPoZmianie::Odswiez: host.WyswietlNastawy(); break;
-    case TPoZmianie::RegulaWinampa: RegulaWinampa(); break;
-    case TPoZmianie::RegulaMyszy: RegulaMyszy(); break;
   }
 }
 
@@ -706,33 +778,12 @@ void TStrony::Klik(int strona, int k, IGospodarzStron& host) {
   }
 }
 
-namespace {
-
-struct TKontrolkaStrony {
-  int strona;
-  int k;
-};
-TKontrolkaStrony Miejsce(std::u16string_view nazwa, int strona) { return {strona, ZnajdzKontrolke(strona, nazwa)}; }
-
-}  // namespace
-
-void TStrony::RegulaWinampa() {
-  const int s = StronaRozkazu(trWinamp2);
-  const int w = FKontrolki.Wybor(s, ZnajdzKontrolke(s, u"cb_r_Winamp2"));
-  const bool sciezka = w == w2Play || w == w2PlayPause;
-  for (auto n : {u"e_w2_Path", u"bb_w2_Przegl"}) {
-    const TKontrolkaStrony m = Miejsce(n, s);
-    FKontrolki.Wlacz(m.strona, m.k, sciezka);
+void TStrony::ZastosujReguly(int strona, int zrodlo) {
+  if (strona < 0 || strona >= LiczbaStron) return;
+  for (const TRegulaWlaczenia& r : Strona(strona).reguly) {
+    const int z = ZnajdzKontrolke(strona, r.zrodlo);
+    if (zrodlo >= 0 && z != zrodlo) continue;
+    const int w = FKontrolki.Wybor(strona, z);
+    FKontrolki.Wlacz(strona, ZnajdzKontrolke(strona, r.kontrolka), w >= 0 && w < 32 && (r.gdy >> w & 1u) != 0);
   }
-}
-
-void TStrony::RegulaMyszy() {
-  const int s = StronaRozkazu(trMouse);
-  const int w = FKontrolki.Wybor(s, ZnajdzKontrolke(s, u"cb_rMouse_Rozk"));
-  const bool przycisk = w == mrLBtn || w == mrMBtn || w == mrRBtn;
-  const bool ruch = w == mrMove || w == mrMoveAbs;
-  FKontrolki.Wlacz(s, ZnajdzKontrolke(s, u"cb_rMouse_Akcja"), przycisk);
-  FKontrolki.Wlacz(s, ZnajdzKontrolke(s, u"e_rMouse_X"), ruch);
-  FKontrolki.Wlacz(s, ZnajdzKontrolke(s, u"e_rMouse_Y"), ruch);
-  FKontrolki.Wlacz(s, ZnajdzKontrolke(s, u"e_rMouse_Wheel"), w == mrWheel);
 }

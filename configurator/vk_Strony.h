@@ -16,16 +16,17 @@
 #include <vector>
 
 #include "common/v_def.h"
+#include "common/v_opis.h"
 #include "configurator/vk_Liczba.h"
 #include "configurator/vk_MainForm.h"
 
 // ---------------------------------------------------------------- page indices
 
 inline constexpr int LiczbaStron = 32;
-inline constexpr int StronaPusta = 0;            // nothing current
-inline constexpr int StronaNicDoUstawienia = 16;  // kinds without fields
+inline constexpr int StronaPusta = 0;  // nothing current
 
-// Page of a kind; a kind outside its enumeration (a damaged file) gets the empty page.
+// Page of a kind: the page that lists the kind among those it shows. A kind
+// outside its enumeration (a damaged file) gets the empty page.
 int StronaKlawisza(TTypKlawisza typ);
 int StronaWarunku(TTypWarunku typ);
 int StronaRozkazu(TTypRozkazu typ);
@@ -98,18 +99,29 @@ enum class TPrzycisk : std::uint8_t {
 
 class IGospodarzStron;
 
-// What follows the store sequence when the user changed the control.
-enum class TPoZmianie : std::uint8_t { Nic, Odswiez, RegulaWinampa, RegulaMyszy };
+// What follows the store sequence when the user changed the control (besides
+// the page's enabling rules that read it).
+enum class TPoZmianie : std::uint8_t { Nic, Odswiez };
 
 enum class TKolorTekstu : std::uint8_t { Zwykly, Niebieski, Czerwony };
 
-// Reads and writes one field of the record a page edits. Integer fields of
-// every width (enumerations, Booleans, drive letter, colours) go through
-// Liczba; text fields through Tekst.
+// The field a control edits, named by its element in the record description
+// (common/v_opis.h) and found there for the kinds of its page when the page
+// table is built, so the file and the pages reach a member the same way.
+// Integer fields of every width (enumerations, Booleans, drive letter,
+// colours) go through Liczba; text fields through Tekst.
 struct TPoleRekordu {
-  std::int64_t (*CzytajLiczbe)(const TRekordStrony&) = nullptr;
-  void (*ZapiszLiczbe)(TRekordStrony&, std::int64_t) = nullptr;
-  std::u16string* (*Tekst)(const TRekordStrony&) = nullptr;
+  std::u16string_view element;
+  const TPole<TKlawisz>* kl = nullptr;
+  const TPole<TWarunek>* war = nullptr;
+  const TPole<TRozkaz>* rozk = nullptr;
+
+  // Whether the element was found in the description of the page's kinds.
+  bool Opisane() const { return kl || war || rozk; }
+  TTypPola Typ() const;
+  std::int64_t CzytajLiczbe(const TRekordStrony& r) const;
+  void ZapiszLiczbe(TRekordStrony& r, std::int64_t v) const;
+  std::u16string* Tekst(const TRekordStrony& r) const;
 };
 
 struct TKontrolka {
@@ -137,10 +149,22 @@ struct TKontrolka {
   TZakresLiczby Zakres() const { return min == max ? TZakresLiczby{} : TZakresLiczby{min, max}; }
 };
 
+// An enabling rule: the control named kontrolka is enabled while the list
+// named zrodlo (on the same page) has one of the items whose bits are set in
+// gdy selected; no selection, or another item, disables it.
+struct TRegulaWlaczenia {
+  std::u16string_view kontrolka;
+  std::u16string_view zrodlo;
+  std::uint32_t gdy = 0;
+};
+
 struct TStrona {
   std::u16string_view nazwa;  // internal caption ("k_Key"), never shown
   TPoziomStrony poziom = TPoziomStrony::Brak;
+  std::span<const std::uint8_t> typy;  // the kinds of its level the page shows
   std::span<const TKontrolka> kontrolki;
+  std::span<const TRegulaWlaczenia> reguly{};
+  bool Pokazuje(TPoziomStrony p, std::uint8_t typ) const;
 };
 
 // All pages by index (LiczbaStron entries).
@@ -249,9 +273,9 @@ class TStrony {
   // The user pressed push button k of page strona.
   void Klik(int strona, int k, IGospodarzStron& host);
 
-  // Enabling rules of the Winamp and mouse pages, from their controls.
-  void RegulaWinampa();
-  void RegulaMyszy();
+  // The enabling rules of page strona, from its controls; with zrodlo set,
+  // only those that read that control.
+  void ZastosujReguly(int strona, int zrodlo = -1);
 
  private:
   void Nastepstwo(int strona, int k, IGospodarzStron& host);

@@ -23,17 +23,47 @@ E Zly() {
 // ---------------------------------------------------------------- the table
 
 TEST(StronyTabela, KindsOpenTheirPages) {
-  const std::vector<int> kl = {1, 7, 8, 10, 13, 19, 23, 31};
-  const std::vector<int> war = {4, 11, 18, 20, 21, 29, 30};
-  const std::vector<int> rozk = {2, 3, 5, 6, 9, 12, 14, 15, 16, 17, 16, 16, 22, 24, 25, 26, 27, 28};
-  for (int i = 0; i < LiczbaWartosci<TTypKlawisza>; ++i) {
-    EXPECT_EQ(StronaKlawisza(static_cast<TTypKlawisza>(i)), kl[i]) << "trigger " << i;
+  struct TPrzypadek {
+    TPoziomStrony poziom;
+    int typ;
+    std::u16string_view strona;
+  };
+  using enum TPoziomStrony;
+  const TPrzypadek przypadki[] = {
+      {Polecenie, tkKey, u"k_Key"},           {Polecenie, tkVornMsg, u"k_VornMsg"},
+      {Polecenie, tkProc, u"k_Proc"},         {Polecenie, tkKoment, u"k_Koment"},
+      {Polecenie, tkMouse, u"k_Mouse"},       {Polecenie, tkEvent, u"k_Event"},
+      {Polecenie, tkUserIdle, u"k_tkUserIdle"}, {Polecenie, tkInterval, u"k_Interval"},
+      {Warunek, twSysKeyDown, u"w_SysKeyDown"}, {Warunek, twIfProgram, u"w_IfProgram"},
+      {Warunek, twIfVar, u"w_IfVar"},         {Warunek, twIfCompBlocked, u"w_IfCompBlocked"},
+      {Warunek, twIfKeyDown, u"w_IfKeyDown"}, {Warunek, twIPMask, u"w_IPMask"},
+      {Warunek, twScreenSaverRunning, u"w_IsScreenSaveRunn"},
+      {Rozkaz, trMapKey, u"r_MapKey"},        {Rozkaz, trMapSysKey, u"r_MapSysKey"},
+      {Rozkaz, trRun, u"r_Run"},              {Rozkaz, trWinamp2, u"r_Winamp2"},
+      {Rozkaz, trProc, u"r_Proc"},            {Rozkaz, trCD, u"r_CD"},
+      {Rozkaz, trMouse, u"r_Mouse"},          {Rozkaz, trShowWindow, u"r_ShowWindow"},
+      {Rozkaz, trHideWindow, u"_nie ma co ust"}, {Rozkaz, trSetVar, u"r_SetVar"},
+      {Rozkaz, trCompBlock, u"_nie ma co ust"}, {Rozkaz, trUnblockKey, u"_nie ma co ust"},
+      {Rozkaz, trSetClprText, u"r_SetClprText"}, {Rozkaz, trWriteOnScreen, u"r_WriteOnScreen"},
+      {Rozkaz, trCzekaj, u"Delay"},           {Rozkaz, trWindowToMonitor, u"WindowToMonitor"},
+      {Rozkaz, trScreenBrightness, u"ScreenBrightness"}, {Rozkaz, trSpotify, u"Spotify"},
+  };
+  std::set<std::pair<int, int>> widziane;
+  for (const auto& p : przypadki) {
+    const int s = p.poziom == Polecenie ? StronaKlawisza(static_cast<TTypKlawisza>(p.typ))
+                  : p.poziom == Warunek ? StronaWarunku(static_cast<TTypWarunku>(p.typ))
+                                        : StronaRozkazu(static_cast<TTypRozkazu>(p.typ));
+    EXPECT_EQ(rvxml::ToUtf8(Strona(s).nazwa), rvxml::ToUtf8(p.strona)) << int(p.poziom) << "/" << p.typ;
+    widziane.insert({static_cast<int>(p.poziom), p.typ});
   }
-  for (int i = 0; i < LiczbaWartosci<TTypWarunku>; ++i) {
-    EXPECT_EQ(StronaWarunku(static_cast<TTypWarunku>(i)), war[i]) << "condition " << i;
-  }
-  for (int i = 0; i < LiczbaWartosci<TTypRozkazu>; ++i) {
-    EXPECT_EQ(StronaRozkazu(static_cast<TTypRozkazu>(i)), rozk[i]) << "action " << i;
+  EXPECT_EQ(widziane.size(), static_cast<std::size_t>(LiczbaWartosci<TTypKlawisza> + LiczbaWartosci<TTypWarunku> +
+                                                      LiczbaWartosci<TTypRozkazu>))
+      << "every kind has its row above";
+  // Each kind is listed by one page only.
+  for (const auto& [poziom, typ] : widziane) {
+    int ile = 0;
+    for (const TStrona& st : Strony()) ile += st.Pokazuje(static_cast<TPoziomStrony>(poziom), static_cast<std::uint8_t>(typ));
+    EXPECT_EQ(ile, 1) << poziom << "/" << typ;
   }
   // A kind from a damaged file and an empty record show the empty page.
   EXPECT_EQ(StronaKlawisza(Zly<TTypKlawisza>()), StronaPusta);
@@ -44,8 +74,9 @@ TEST(StronyTabela, KindsOpenTheirPages) {
 }
 
 // Faults a new row of the table could bring: a page of the wrong level, a
-// name used twice, a field accessor that does not fit the conversion, a list
-// without items, a browse button with no edit before it.
+// name used twice, a field the record description does not hold for the
+// page's kinds or of a type the conversion cannot carry, a list without items,
+// a browse button with no edit before it, a rule naming no list of its page.
 TEST(StronyTabela, EveryRowIsUsable) {
   ASSERT_EQ(Strony().size(), static_cast<std::size_t>(LiczbaStron));
   std::set<std::u16string_view> stronyNazwy;
@@ -63,10 +94,13 @@ TEST(StronyTabela, EveryRowIsUsable) {
       if (k.Edytowalna()) {
         EXPECT_FALSE(k.nazwa.empty());
       }
-      if (k.konw == TKonwersja::Tekst) {
-        EXPECT_TRUE(k.pole.Tekst);
-      } else if (k.Edytowalna()) {
-        EXPECT_TRUE(k.pole.CzytajLiczbe && k.pole.ZapiszLiczbe);
+      if (k.Edytowalna()) {
+        EXPECT_TRUE(k.pole.Opisane()) << rvxml::ToUtf8(k.nazwa) << " edits " << rvxml::ToUtf8(k.pole.element);
+        const bool tekst = k.pole.Typ() == TTypPola::Tekst;
+        EXPECT_EQ(tekst, k.konw == TKonwersja::Tekst) << rvxml::ToUtf8(k.nazwa);
+        EXPECT_NE(k.pole.Typ(), TTypPola::Ust) << rvxml::ToUtf8(k.nazwa);
+      } else {
+        EXPECT_TRUE(k.pole.element.empty()) << rvxml::ToUtf8(k.nazwa);
       }
       if (k.rodzaj == TRodzajKontrolki::Opis) {
         EXPECT_TRUE(k.opis);
@@ -83,6 +117,12 @@ TEST(StronyTabela, EveryRowIsUsable) {
         EXPECT_TRUE(k.dialog);
       }
       EXPECT_LE(k.min, k.max);
+    }
+    for (const TRegulaWlaczenia& r : st.reguly) {
+      const int z = ZnajdzKontrolke(s, r.zrodlo);
+      ASSERT_GE(z, 0) << rvxml::ToUtf8(r.zrodlo);
+      EXPECT_EQ(st.kontrolki[z].rodzaj, TRodzajKontrolki::Lista) << rvxml::ToUtf8(r.zrodlo);
+      EXPECT_GE(ZnajdzKontrolke(s, r.kontrolka), 0) << rvxml::ToUtf8(r.kontrolka);
     }
   }
   for (int i = 0; i < LiczbaWartosci<TTypKlawisza>; ++i) {

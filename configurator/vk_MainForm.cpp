@@ -205,6 +205,7 @@ void TMainForm::UstawBiezacy(TElement e) {
       }
     }
   }
+  opis.strona = StronaBiezacego();
   porty_.widok->PokazStrone(FBiezNode, opis);
   UstawAkcje();
 }
@@ -224,11 +225,12 @@ void TMainForm::PrzejdzDoWczesniejszego() {
 
 void TMainForm::PokazBiezacy() {
   if (FBiezNode.node == BrakElementu) return;
-  FBiezNode.ReadOnly = true;
   struct TKoniec {
     TBiezNode& b;
-    ~TKoniec() { b.ReadOnly = false; }
-  } koniec{FBiezNode};
+    bool bylo;
+    ~TKoniec() { b.ReadOnly = bylo; }
+  } koniec{FBiezNode, FBiezNode.ReadOnly};
+  FBiezNode.ReadOnly = true;
   porty_.widok->WypelnijStrone(FBiezNode);
 }
 

@@ -26,6 +26,7 @@ class TTypSelForm;
 class TUstOkienkaForm;
 class TPwdForm;
 class IPliki;
+class TStrony;
 struct TWynikWstawienia;
 
 // ---------------------------------------------------------------- ports
@@ -36,6 +37,7 @@ struct TOpisBiezacego {
   std::optional<TColor> kolorTytulu;  // level colour; none = keep the previous colour
   std::u16string info;   // kind description; empty with no item
   std::u16string ostrzezenie;  // the item's warnings, one per line; empty when none
+  int strona = 0;  // the page of the item's kind; the empty page 0 with no item
 };
 
 // The tree view and the panel beside it.
@@ -51,8 +53,8 @@ class IWidok {
   virtual void Zaznacz(TElement e) = 0;
   // Repaint the tree.
   virtual void Odswiez() = 0;
-  // Show the page of the current item (the empty page "Nie wybrano elementu."
-  // when nothing is current), its title and information text.
+  // Show page opis.strona, the page of the current item (the empty page "Nie
+  // wybrano elementu." when nothing is current), its title and information text.
   virtual void PokazStrone(const TBiezNode& b, const TOpisBiezacego& opis) = 0;
   // Copy the current record's fields into its page. Called with b.ReadOnly set.
   virtual void WypelnijStrone(const TBiezNode& b) = 0;
@@ -267,6 +269,18 @@ class TMainForm {
   void PoZmianiePola(std::u16string_view pole);
   // The field lost the focus: its next change is a new step.
   void KoniecPola() { FHistoria.ZakonczPole(); }
+
+  // ---- the property pages (vk_Strony_model.cpp)
+  // The page of the current item's kind; the empty page with nothing current.
+  int StronaBiezacego();
+  // Fill the current item's page again, read-only meanwhile so that nothing
+  // the controls report while being filled is stored (IWidok::WypelnijStrone).
+  void WyswietlBiezacy() { PokazBiezacy(); }
+  // The store sequence after the user changed page control pole: the page's
+  // fields into the current record, the modified flag and the undo step (one
+  // per field), the warnings shown again. Nothing with no item current or
+  // while the page is being filled.
+  void ZapiszStrone(const TStrony& strony, std::u16string_view pole);
 
   // ---- commands shared between files (vorn.dat's layout)
   // Whether an item is current, whose command copy and export take.

@@ -135,7 +135,13 @@ TOknoGlowne::TOknoGlowne(TSilnik silnik, TOpcjeOkna opcje) : silnik_(std::move(s
   p.dyski = &dyski_;
   model_ = std::make_unique<TMainForm>(p);
   drzewo_ = std::make_unique<TDrzewoWin>(*model_);
-  strony_ = std::make_unique<TStronyWin>(*static_cast<IGospodarzStron*>(this), &dyski_);
+  gospodarzStron_ = std::make_unique<TStronyModelu>(*model_);
+  gospodarzStron_->NaWyborPliku = [this](TPrzycisk rodzaj, std::u16string_view nazwa) {
+    std::u16string& katalog = rodzaj == TPrzycisk::PlikObrazka ? katalogObrazkow_ : katalogProgramow_;
+    return WybierzPlikWin(h_, rodzaj, nazwa, katalog);
+  };
+  strony_ = std::make_unique<TStronyWin>(*gospodarzStron_, &dyski_);
+  gospodarzStron_->Podlacz(strony_->Logika());
   ustawienia_ = std::make_unique<TUstawieniaWin>(*static_cast<IGospodarzUstawien*>(this));
   panel_ = std::make_unique<TPanel>(*this);
   drzewo_->NaMenu = [this](POINT p) { PokazMenu(p); };
@@ -763,7 +769,7 @@ void TOknoGlowne::Zaznacz(TElement e) { drzewo_->Zaznacz(e); }
 void TOknoGlowne::Odswiez() { drzewo_->Odswiez(); }
 
 void TOknoGlowne::PokazStrone(const TBiezNode&, const TOpisBiezacego& opis) {
-  if (strony_->OknoStrony(0) != nullptr) strony_->PokazStrone(StronaRekordu(RekordBiezacy(*model_)));
+  if (strony_->OknoStrony(0) != nullptr) strony_->PokazStrone(opis.strona);
   if (tytul_) {
     if (opis.kolorTytulu) {
       TRVFont f = tytul_->Font();
@@ -807,11 +813,7 @@ void TOknoGlowne::PoZmianieDanych() {
 }
 
 void TOknoGlowne::WypelnijStrone(const TBiezNode&) {
-  if (strony_->OknoStrony(0) == nullptr) return;
-  const bool bylo = wypelniam_;
-  wypelniam_ = true;
-  strony_->Logika().Wyswietl(RekordBiezacy(*model_), model_->Dane().Pol);
-  wypelniam_ = bylo;
+  if (strony_->OknoStrony(0) != nullptr) gospodarzStron_->Wypelnij();
 }
 
 void TOknoGlowne::PokazAkcje(const TStanAkcji&) {
@@ -857,40 +859,6 @@ void TOknoGlowne::PokazKomunikatWczytania() {
 
 void TOknoGlowne::Wyslij(std::uint32_t msg, std::uintptr_t wParam) {
   ::PostThreadMessageW(silnik_.IdWatku, msg, static_cast<WPARAM>(wParam), 0);
-}
-
-// ---------------------------------------------------------------- IGospodarzStron
-
-TRekordStrony TOknoGlowne::Biezacy() { return RekordBiezacy(*model_); }
-bool TOknoGlowne::TylkoDoOdczytu() { return wypelniam_ || model_->BiezNode().ReadOnly; }
-
-void TOknoGlowne::ZapamietajNastawy(std::u16string_view pole) {
-  if (model_->BiezNode().node == BrakElementu || TylkoDoOdczytu()) return;
-  TRekordStrony r = RekordBiezacy(*model_);
-  if (r.Pusty()) return;
-  strony_->Logika().Zapamietaj(r);
-  // After the copy, so the undo step holds the new value.
-  model_->PoZmianiePola(pole);
-  drzewo_->Odswiez();
-}
-
-void TOknoGlowne::WyswietlNastawy() {
-  const bool bylo = wypelniam_;
-  wypelniam_ = true;
-  strony_->Logika().Wyswietl(RekordBiezacy(*model_), model_->Dane().Pol);
-  wypelniam_ = bylo;
-}
-
-bool TOknoGlowne::WybierzKlawisz(TKey& klawisz) { return model_->WybierzKlawisz(klawisz); }
-bool TOknoGlowne::WybierzKlawiszPolecenia(TKey& klawisz) { return model_->WybierzKlawiszPolecenia(klawisz); }
-
-bool TOknoGlowne::EdytujUstOkienka(TUstOkienka& ust, bool przezroczystosc) {
-  return model_->EdytujUstOkienka(ust, przezroczystosc);
-}
-
-std::optional<std::u16string> TOknoGlowne::WybierzPlik(TPrzycisk rodzaj, std::u16string_view nazwa) {
-  std::u16string& katalog = rodzaj == TPrzycisk::PlikObrazka ? katalogObrazkow_ : katalogProgramow_;
-  return WybierzPlikWin(h_, rodzaj, nazwa, katalog);
 }
 
 // ---------------------------------------------------------------- IGospodarzUstawien

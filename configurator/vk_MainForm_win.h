@@ -67,7 +67,6 @@ class TOknoGlowne final : public TOkno,
                           private IWidok,
                           private IKomunikaty,
                           private ILaczeSilnika,
-                          private IGospodarzStron,
                           private IGospodarzUstawien {
  public:
   TOknoGlowne(TSilnik silnik, TOpcjeOkna opcje = {});
@@ -147,15 +146,6 @@ class TOknoGlowne final : public TOkno,
   void PokazInfo(std::u16string_view tekst) override;
   // ILaczeSilnika
   void Wyslij(std::uint32_t msg, std::uintptr_t wParam) override;
-  // IGospodarzStron
-  TRekordStrony Biezacy() override;
-  bool TylkoDoOdczytu() override;
-  void ZapamietajNastawy(std::u16string_view pole) override;
-  void WyswietlNastawy() override;
-  bool WybierzKlawisz(TKey& klawisz) override;
-  bool WybierzKlawiszPolecenia(TKey& klawisz) override;
-  bool EdytujUstOkienka(TUstOkienka& ust, bool przezroczystosc) override;
-  std::optional<std::u16string> WybierzPlik(TPrzycisk rodzaj, std::u16string_view nazwa) override;
   // IGospodarzUstawien
   TKonfiguracja& Konfiguracja() override;
   void UstawZmod() override;
@@ -196,6 +186,7 @@ class TOknoGlowne final : public TOkno,
   TTypyDyskowWin dyski_;
   std::unique_ptr<TMainForm> model_;
   std::unique_ptr<TDrzewoWin> drzewo_;
+  std::unique_ptr<TStronyModelu> gospodarzStron_;  // the pages' host: the model's side of them
   std::unique_ptr<TStronyWin> strony_;
   std::unique_ptr<TUstawieniaWin> ustawienia_;
   TOProgramieWin oProgramie_;
@@ -212,7 +203,6 @@ class TOknoGlowne final : public TOkno,
   // What the "Konfiguracja" and "O programie" tabs hold, in DIP.
   static constexpr SIZE MinZakladka{528, 344};
   int odpowiedzMenu_ = 0;
-  bool wypelniam_ = false;
   std::u16string katalogProgramow_, katalogObrazkow_, katalogDanych_;
 };
 

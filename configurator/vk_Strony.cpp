@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <limits>
 
+#include "common/v_opis.h"
 #include "common/v_proc.h"
 
 // ---------------------------------------------------------------- field access

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,9 +17,13 @@
 #include <vector>
 
 #include "common/v_def.h"
-#include "common/v_opis.h"
 #include "configurator/vk_Liczba.h"
 #include "configurator/vk_MainForm.h"
+
+// The record description (common/v_opis.h), which the page table reads.
+template <class R>
+struct TPole;
+enum class TTypPola : std::uint8_t;
 
 // ---------------------------------------------------------------- page indices
 
@@ -232,8 +237,6 @@ class IGospodarzStron {
   virtual std::optional<std::u16string> WybierzPlik(TPrzycisk rodzaj, std::u16string_view nazwa) = 0;
 };
 
-// The current item of the model as a page record.
-TRekordStrony RekordBiezacy(TMainForm& model);
 
 // ---------------------------------------------------------------- transfer
 
@@ -281,4 +284,41 @@ class TStrony {
   void Nastepstwo(int strona, int k, IGospodarzStron& host);
   IKontrolkiStron& FKontrolki;
   ITypyDyskow* FDyski;
+};
+
+// ---------------------------------------------------------------- the model's side (vk_Strony_model.cpp)
+
+// The current item of the model as a page record.
+TRekordStrony RekordBiezacy(TMainForm& model);
+
+// The pages joined to the model: the host every set of pages (the Win32 ones,
+// the tests' fakes) calls back, so the store sequence, the read-only filling
+// and the dialogs run the same way wherever the pages are shown.
+class TStronyModelu final : public IGospodarzStron {
+ public:
+  explicit TStronyModelu(TMainForm& model) : FModel(model) {}
+  // The pages this host serves; set once they exist, before the first item is shown.
+  void Podlacz(TStrony& strony) { FStrony = &strony; }
+  // IWidok::WypelnijStrone: the current record's fields into its page (the
+  // model has made the item read-only meanwhile).
+  void Wypelnij();
+  // The file dialog belongs to the window; unset: Cancel.
+  std::function<std::optional<std::u16string>(TPrzycisk, std::u16string_view)> NaWyborPliku;
+
+  TRekordStrony Biezacy() override { return RekordBiezacy(FModel); }
+  bool TylkoDoOdczytu() override { return FModel.BiezNode().ReadOnly; }
+  void ZapamietajNastawy(std::u16string_view pole) override;
+  void WyswietlNastawy() override { FModel.WyswietlBiezacy(); }
+  bool WybierzKlawisz(TKey& klawisz) override { return FModel.WybierzKlawisz(klawisz); }
+  bool WybierzKlawiszPolecenia(TKey& klawisz) override { return FModel.WybierzKlawiszPolecenia(klawisz); }
+  bool EdytujUstOkienka(TUstOkienka& ust, bool przezroczystosc) override {
+    return FModel.EdytujUstOkienka(ust, przezroczystosc);
+  }
+  std::optional<std::u16string> WybierzPlik(TPrzycisk rodzaj, std::u16string_view nazwa) override {
+    return NaWyborPliku ? NaWyborPliku(rodzaj, nazwa) : std::nullopt;
+  }
+
+ private:
+  TMainForm& FModel;
+  TStrony* FStrony = nullptr;
 };

@@ -1,5 +1,6 @@
-// The pages' view of the model's current item; apart from vk_Strony.cpp so the
-// page table links without the model.
+// The pages' side of the model: the current item as a page record, its page,
+// and the host the pages call back. Apart from vk_Strony.cpp so the page table
+// links without the model.
 #include "configurator/vk_Strony.h"
 
 TRekordStrony RekordBiezacy(TMainForm& model) {
@@ -25,3 +26,21 @@ TRekordStrony RekordBiezacy(TMainForm& model) {
   return r;
 }
 
+int TMainForm::StronaBiezacego() { return StronaRekordu(RekordBiezacy(*this)); }
+
+void TMainForm::ZapiszStrone(const TStrony& strony, std::u16string_view pole) {
+  if (FBiezNode.node == BrakElementu || FBiezNode.ReadOnly) return;
+  TRekordStrony r = RekordBiezacy(*this);
+  if (r.Pusty()) return;
+  strony.Zapamietaj(r);
+  // After the copy, so the undo step holds the new value.
+  PoZmianiePola(pole);
+}
+
+void TStronyModelu::Wypelnij() {
+  if (FStrony) FStrony->Wyswietl(RekordBiezacy(FModel), FModel.Dane().Pol);
+}
+
+void TStronyModelu::ZapamietajNastawy(std::u16string_view pole) {
+  if (FStrony) FModel.ZapiszStrone(*FStrony, pole);
+}

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "common/v_opis.h"
 #include "common/v_proc.h"
 #include "xml/rvXML_text.h"
 #include "tests/configurator/strony_fake.h"
@@ -14,6 +15,14 @@ namespace {
 TRekordStrony Rek(TKlawisz& k) { return {TPoziomStrony::Polecenie, &k, nullptr, nullptr}; }
 TRekordStrony Rek(TWarunek& w) { return {TPoziomStrony::Warunek, nullptr, &w, nullptr}; }
 TRekordStrony Rek(TRozkaz& r) { return {TPoziomStrony::Rozkaz, nullptr, nullptr, &r}; }
+
+// A record of one kind with every field at its default.
+template <class R>
+R Nowy(decltype(R::typ) typ) {
+  R r;
+  r.typ = typ;
+  return r;
+}
 
 template <class E>
 E Zly() {
@@ -206,10 +215,10 @@ std::vector<TRozkaz> PelneRozkazy() {
 }
 
 TEST(StronyPrzenoszenie, EveryFieldOfEveryKindComesBack) {
-  TGospodarzFake h;
+  TEdytorFake h;
   for (TKlawisz k : PelneKlawisze()) {
     SCOPED_TRACE("trigger " + std::to_string(k.typ));
-    h.Wybierz(Rek(k));
+    h.Pokaz(k);
     TKlawisz nowy;
     nowy.typ = k.typ;
     TRekordStrony r = Rek(nowy);
@@ -218,7 +227,7 @@ TEST(StronyPrzenoszenie, EveryFieldOfEveryKindComesBack) {
   }
   for (TWarunek w : PelneWarunki()) {
     SCOPED_TRACE("condition " + std::to_string(w.typ));
-    h.Wybierz(Rek(w));
+    h.Pokaz(w);
     TWarunek nowy;
     nowy.typ = w.typ;
     TRekordStrony r = Rek(nowy);
@@ -227,47 +236,47 @@ TEST(StronyPrzenoszenie, EveryFieldOfEveryKindComesBack) {
   }
   for (TRozkaz a : PelneRozkazy()) {
     SCOPED_TRACE("action " + std::to_string(a.typ));
-    h.Wybierz(Rek(a));
+    h.Pokaz(a);
     TRozkaz nowy;
     nowy.typ = a.typ;
     TRekordStrony r = Rek(nowy);
     h.strony.Zapamietaj(r);
     EXPECT_EQ(nowy, a);
   }
-  EXPECT_FALSE(h.zmod) << "showing a page marks nothing modified";
+  EXPECT_FALSE(h.m.Zmod()) << "showing a page marks nothing modified";
+  EXPECT_FALSE(h.m.MoznaCofnac());
 }
 
 // What the controls show for the record: the forms of the lists, labels and edits.
 TEST(StronyPrzenoszenie, ControlsShowTheRecord) {
-  TGospodarzFake h;
-  TRozkaz mysz = PelneRozkazy()[trMouse];
-  h.Wybierz(Rek(mysz));
+  TEdytorFake h;
+  h.Pokaz(PelneRozkazy()[trMouse]);
   EXPECT_EQ(h.K(u"cb_rMouse_Rozk").wybor, mrMoveAbs);
   EXPECT_EQ(h.K(u"e_rMouse_X").tekst, u"-5");
   EXPECT_EQ(h.K(u"e_rMouse_Wheel").tekst, u"-240");
 
-  TKlawisz kl;
-  kl.typ = tkKey;
-  kl.k_Key = {65, 30};
-  h.Wybierz(Rek(kl));
+  TKlawisz klWzor;
+  klWzor.typ = tkKey;
+  klWzor.k_Key = {65, 30};
+  TKlawisz& kl = h.Pokaz(klWzor);
   EXPECT_EQ(h.K(u"l_Key_Wart").tekst, OpisKlawisza(kl.k_Key, true));
 
-  TWarunek ikd;
-  ikd.typ = twIfKeyDown;
-  ikd.ikd_Key = {65, 30};
-  h.Wybierz(Rek(ikd));
+  TWarunek ikdWzor;
+  ikdWzor.typ = twIfKeyDown;
+  ikdWzor.ikd_Key = {65, 30};
+  TWarunek& ikd = h.Pokaz(ikdWzor);
   EXPECT_EQ(h.K(u"l_ikd_Wart").tekst, OpisKlawisza(ikd.ikd_Key, false));
 
-  TRozkaz sw;
-  sw.typ = trShowWindow;
-  sw.sw_Ust = {uhRight, uvBottom, {10, 10}, true, 5};
-  h.Wybierz(Rek(sw));
+  TRozkaz swWzor;
+  swWzor.typ = trShowWindow;
+  swWzor.sw_Ust = {uhRight, uvBottom, {10, 10}, true, 5};
+  TRozkaz& sw = h.Pokaz(swWzor);
   EXPECT_EQ(h.K(u"l_sw_ObrUst").tekst, OpisUstOkienka(sw.sw_Ust));
 
   TKlawisz ev;
   ev.typ = tkEvent;
   ev.e_TypEventu = teCompUnblock;
-  h.Wybierz(Rek(ev));
+  h.Pokaz(ev);
   EXPECT_EQ(h.K(u"l_e_ZdarzenieOpis").tekst, OpisyZdarzen()[teCompUnblock]);
 }
 
@@ -288,32 +297,28 @@ TEST(StronyKonwersje, IntegerEditsRefuseWhatIsNotANumberInRangeWithAHint) {
       {u"0x10", -2147483647 - 1, false},                  {u"1 2", -2147483647 - 1, false},
       {u"١٢", -2147483647 - 1, false},  // Arabic-Indic digits
   };
-  TGospodarzFake h;
-  TRozkaz sv;
-  sv.typ = trSetVar;
-  h.Wybierz(Rek(sv));
+  TEdytorFake h;
+  TRozkaz& sv = h.Pokaz(Nowy<TRozkaz>(trSetVar));
   for (const auto& p : przypadki) {
-    const int zapisy = h.zapisy;
+    const int zapisy = h.Zapisy();
     h.Wpisz(u"e_sv_Wart", p.tekst);
     const std::string opis = "after typing \"" + rvxml::ToUtf8(p.tekst) + "\"";
     EXPECT_EQ(sv.sv_Wart, p.oczekiwana) << opis;
     EXPECT_EQ(h.K(u"e_sv_Wart").podpowiedz.empty(), p.przyjeta) << opis;
-    EXPECT_EQ(h.zapisy - zapisy, p.przyjeta ? 1 : 0) << opis;
+    EXPECT_EQ(h.Zapisy() - zapisy, p.przyjeta ? 1 : 0) << opis;
   }
-  EXPECT_TRUE(h.zmod);
+  EXPECT_TRUE(h.m.Zmod());
 }
 
 // The walk of typing "12" and then a letter: the letter changes nothing, and
 // leaving the field puts the kept value back in sight.
 TEST(StronyKonwersje, TypingALetterAfterTwelveLeavesTwelve) {
-  TGospodarzFake h;
-  TRozkaz sv;
-  sv.typ = trSetVar;
-  h.Wybierz(Rek(sv));
+  TEdytorFake h;
+  TRozkaz& sv = h.Pokaz(Nowy<TRozkaz>(trSetVar));
   for (auto t : {u"1", u"12", u"12x"}) h.Wpisz(u"e_sv_Wart", t);
   EXPECT_EQ(sv.sv_Wart, 12);
   EXPECT_EQ(h.K(u"e_sv_Wart").podpowiedz, u"To nie jest liczba całkowita. Wpisz liczbę od -2147483648 do 2147483647.");
-  h.strony.KoniecEdycji(h.S(), h.Nr(u"e_sv_Wart"), h);
+  h.Opusc(u"e_sv_Wart");
   EXPECT_EQ(h.K(u"e_sv_Wart").tekst, u"12");
   EXPECT_EQ(h.K(u"e_sv_Wart").podpowiedz, u"");
 }
@@ -352,23 +357,19 @@ TEST(StronyKonwersje, NumbersOutsideTheFieldsLimitsAreRefused) {
       {TPoziomStrony::Polecenie, tkUserIdle, u"e_kl_i_CzasS", u"4294967", 4294967, u""},
   };
   for (const auto& p : przypadki) {
-    TGospodarzFake h;
-    TKlawisz kl;
-    TRozkaz r;
+    TEdytorFake h;
     if (p.poziom == TPoziomStrony::Rozkaz) {
-      r.typ = static_cast<TTypRozkazu>(p.typ);
-      h.Wybierz(Rek(r));
+      h.Pokaz(Nowy<TRozkaz>(static_cast<TTypRozkazu>(p.typ)));
     } else {
-      kl.typ = static_cast<TTypKlawisza>(p.typ);
-      h.Wybierz(Rek(kl));
+      h.Pokaz(Nowy<TKlawisz>(static_cast<TTypKlawisza>(p.typ)));
     }
     h.Wpisz(p.nazwa, p.tekst);
     const int k = h.Nr(p.nazwa);
     const std::string opis = rvxml::ToUtf8(p.nazwa) + " <- \"" + rvxml::ToUtf8(p.tekst) + "\"";
-    EXPECT_EQ(Strona(h.S()).kontrolki[k].pole.CzytajLiczbe(h.biez), p.oczekiwana) << opis;
+    EXPECT_EQ(Strona(h.S()).kontrolki[k].pole.CzytajLiczbe(h.host.Biezacy()), p.oczekiwana) << opis;
     EXPECT_EQ(rvxml::ToUtf8(h.K(p.nazwa).podpowiedz), rvxml::ToUtf8(p.podpowiedz)) << opis;
     // Leaving the field shows the value the record kept.
-    h.strony.KoniecEdycji(h.S(), k, h);
+    h.Opusc(p.nazwa);
     EXPECT_EQ(h.K(p.nazwa).podpowiedz, u"") << opis;
     if (!p.podpowiedz.empty() && p.nazwa != std::u16string_view(u"se_k_int_Czas")) {
       EXPECT_EQ(h.K(p.nazwa).tekst, FormatujLiczbe(static_cast<std::int32_t>(p.oczekiwana))) << opis;
@@ -379,31 +380,25 @@ TEST(StronyKonwersje, NumbersOutsideTheFieldsLimitsAreRefused) {
 // A new Interval trigger holds 0 while its spin shows the minimum 1; the 0
 // stays until a field of the page is changed, and then the shown 1 is stored.
 TEST(StronyKonwersje, NewIntervalKeepsZeroUntilThePageIsChanged) {
-  TGospodarzFake h;
-  TKlawisz kl;
-  kl.typ = tkInterval;
-  h.Wybierz(Rek(kl));
+  TEdytorFake h;
+  TKlawisz& kl = h.Pokaz(Nowy<TKlawisz>(tkInterval));
   EXPECT_EQ(h.K(u"se_k_int_Czas").liczba, 1);
   EXPECT_EQ(kl.int_CzasS, 0);
-  EXPECT_FALSE(h.zmod);
+  EXPECT_FALSE(h.m.Zmod());
   h.Kliknij(u"cb_k_int_DzKompB");
   EXPECT_TRUE(kl.DzialajGdyKompBl);
   EXPECT_EQ(kl.int_CzasS, 1);
 }
 
 TEST(StronyKonwersje, ListsRadioGroupsAndCheckBoxes) {
-  TGospodarzFake h;
-  TWarunek icb;
-  icb.typ = twIfCompBlocked;
-  h.Wybierz(Rek(icb));
+  TEdytorFake h;
+  TWarunek& icb = h.Pokaz(Nowy<TWarunek>(twIfCompBlocked));
   h.WybierzPozycje(u"cb_icb_Blocked", 1);
   EXPECT_TRUE(icb.icb_Blocked);
   h.WybierzPozycje(u"cb_icb_Blocked", 0);
   EXPECT_FALSE(icb.icb_Blocked);
 
-  TWarunek skd;
-  skd.typ = twSysKeyDown;
-  h.Wybierz(Rek(skd));
+  TWarunek& skd = h.Pokaz(Nowy<TWarunek>(twSysKeyDown));
   EXPECT_EQ(h.K(u"rg_skd_StanOn").wybor, 0);
   h.WybierzPozycje(u"rg_skd_StanOn", 1);
   h.WybierzPozycje(u"cb_skd_SysKey", kdApps);
@@ -411,25 +406,24 @@ TEST(StronyKonwersje, ListsRadioGroupsAndCheckBoxes) {
   EXPECT_EQ(skd.skd_KeyDown, kdApps);
 
   // "= Jasność" alone is stored and marks the data modified.
-  TRozkaz sbr;
-  sbr.typ = trScreenBrightness;
-  h.zmod = false;
-  h.Wybierz(Rek(sbr));
+  TRozkaz sbrWzor;
+  sbrWzor.typ = trScreenBrightness;
+  TRozkaz& sbr = h.Pokaz(sbrWzor);
   h.WybierzPozycje(u"cb_sbr_ValueAbs", 1);
   EXPECT_TRUE(sbr.sbr_ValueAbs);
-  EXPECT_TRUE(h.zmod);
+  EXPECT_TRUE(h.m.Zmod());
 }
 
 // A value outside its table (a damaged file): no selection, and it survives
 // stores of the page until the user chooses an item of that list.
 TEST(StronyKonwersje, OutOfRangeValueIsKeptUntilTheUserChooses) {
-  TGospodarzFake h;
-  TRozkaz r;
-  r.typ = trMouse;
-  r.m_Mouse = mrWheel;
-  r.m_OperMapKey = Zly<TOperMapKey>();
-  r.m_wheel = 120;
-  h.Wybierz(Rek(r));
+  TEdytorFake h;
+  TRozkaz rWzor;
+  rWzor.typ = trMouse;
+  rWzor.m_Mouse = mrWheel;
+  rWzor.m_OperMapKey = Zly<TOperMapKey>();
+  rWzor.m_wheel = 120;
+  TRozkaz& r = h.Pokaz(rWzor);
   EXPECT_EQ(h.K(u"cb_rMouse_Akcja").wybor, -1);
   h.Wpisz(u"e_rMouse_Wheel", u"-120");
   EXPECT_EQ(r.m_wheel, -120);
@@ -440,7 +434,7 @@ TEST(StronyKonwersje, OutOfRangeValueIsKeptUntilTheUserChooses) {
   TKlawisz ev;
   ev.typ = tkEvent;
   ev.e_TypEventu = Zly<TTypEventu>();
-  h.Wybierz(Rek(ev));
+  h.Pokaz(ev);
   EXPECT_EQ(h.K(u"cb_e_Zdarzenie").wybor, -1);
   EXPECT_EQ(h.K(u"l_e_ZdarzenieOpis").tekst, u"?200");
 }
@@ -455,11 +449,11 @@ TEST(StronyKonwersje, DriveLetters) {
     EXPECT_EQ(IndeksDysku(p.zapisana), p.indeks) << static_cast<int>(p.zapisana);
   }
 
-  TGospodarzFake h;
-  TRozkaz cd;
-  cd.typ = trCD;
-  cd.cd_Dysk = u'd';
-  h.Wybierz(Rek(cd));
+  TEdytorFake h;
+  TRozkaz cdWzor;
+  cdWzor.typ = trCD;
+  cdWzor.cd_Dysk = u'd';
+  TRozkaz& cd = h.Pokaz(cdWzor);
   EXPECT_EQ(h.K(u"cb_cd_Dysk").wybor, 3);
   EXPECT_EQ(cd.cd_Dysk, u'd') << "showing converts nothing";
   h.WybierzPozycje(u"cb_cd_Dysk", 6);
@@ -469,10 +463,8 @@ TEST(StronyKonwersje, DriveLetters) {
 }
 
 TEST(StronyKonwersje, ColourBoxes) {
-  TGospodarzFake h;
-  TRozkaz wos;
-  wos.typ = trWriteOnScreen;
-  h.Wybierz(Rek(wos));
+  TEdytorFake h;
+  TRozkaz& wos = h.Pokaz(Nowy<TRozkaz>(trWriteOnScreen));
   h.WybierzKolor(u"cb_wos_KolorTla", 0x0000FFFF);
   h.WybierzKolor(u"cb_wos_KolorLiter", static_cast<TColor>(0xFF00000Fu));
   EXPECT_EQ(wos.wos_KolorTla, 0x0000FFFF);
@@ -509,13 +501,14 @@ TEST(StronyListy, VariableNamesOnceInOrderOfFirstUse) {
   const std::vector<std::u16string> oczekiwane = {u"Alfa", u"", u"Beta", u"Gamma", u"Ćma", u"ćma"};
   EXPECT_EQ(NazwyZmiennych(pol), oczekiwane);
 
-  // The list is refilled on every show; the text is the record's name even
-  // when the list lacks it.
-  TGospodarzFake h;
+  // The list is refilled on every show from the whole data, the shown
+  // action's own name last as its command is; the text is the record's name.
+  TEdytorFake h;
   h.pol = pol;
-  TRozkaz nowy = sv(u"Nowa");
-  h.Wybierz(Rek(nowy));
-  EXPECT_EQ(h.K(u"cb_sv_Nazwa").pozycje, oczekiwane);
+  TRozkaz& nowy = h.Pokaz(sv(u"Nowa"));
+  std::vector<std::u16string> zNowa = oczekiwane;
+  zNowa.push_back(u"Nowa");
+  EXPECT_EQ(h.K(u"cb_sv_Nazwa").pozycje, zNowa);
   EXPECT_EQ(h.K(u"cb_sv_Nazwa").tekst, u"Nowa");
   h.Wpisz(u"cb_sv_Nazwa", u"Gamma");
   EXPECT_EQ(nowy.sv_Nazwa, u"Gamma");
@@ -537,12 +530,12 @@ TEST(StronyListy, ProcedureNamesKeepDuplicatesAndOrder) {
   EXPECT_EQ(NazwyProcedur(pol), oczekiwane);
 
   // A call of a procedure no command defines still shows its name.
-  TGospodarzFake h;
+  TEdytorFake h;
   h.pol = pol;
   TRozkaz wyw;
   wyw.typ = trProc;
   wyw.p_Nazwa = u"Nieznana";
-  h.Wybierz(Rek(wyw));
+  h.Pokaz(wyw);
   EXPECT_EQ(h.K(u"cb_p_Nazwa").pozycje, oczekiwane);
   EXPECT_EQ(h.K(u"cb_p_Nazwa").tekst, u"Nieznana");
 }
@@ -562,10 +555,8 @@ TEST(StronyListy, DrivesMarkTheCdDrives) {
 // ---------------------------------------------------------------- enabling rules
 
 TEST(StronyReguly, WinampPathOnlyForPlayAndPlayPause) {
-  TGospodarzFake h;
-  TRozkaz w2;
-  w2.typ = trWinamp2;
-  h.Wybierz(Rek(w2));
+  TEdytorFake h;
+  h.Pokaz(Nowy<TRozkaz>(trWinamp2));
   for (int i = 0; i < LiczbaWartosci<TRozk_Winamp2>; ++i) {
     h.WybierzPozycje(u"cb_r_Winamp2", i);
     const bool sciezka = i == w2Play || i == w2PlayPause;
@@ -576,7 +567,7 @@ TEST(StronyReguly, WinampPathOnlyForPlayAndPlayPause) {
   TRozkaz prev;
   prev.typ = trWinamp2;
   prev.w2_Rozk = w2Prev;
-  h.Wybierz(Rek(prev));
+  h.Pokaz(prev);
   EXPECT_FALSE(h.K(u"e_w2_Path").wlaczona);
 }
 
@@ -589,10 +580,8 @@ TEST(StronyReguly, MouseFieldsFollowTheEmulatedEvent) {
       {mrLBtn, true, false, false}, {mrMBtn, true, false, false},   {mrRBtn, true, false, false},
       {mrMove, false, true, false}, {mrWheel, false, false, true},  {mrMoveAbs, false, true, false},
   };
-  TGospodarzFake h;
-  TRozkaz r;
-  r.typ = trMouse;
-  h.Wybierz(Rek(r));
+  TEdytorFake h;
+  h.Pokaz(Nowy<TRozkaz>(trMouse));
   for (const auto& p : przypadki) {
     h.WybierzPozycje(u"cb_rMouse_Rozk", p.m);
     EXPECT_EQ(h.K(u"cb_rMouse_Akcja").wlaczona, p.akcja) << p.m;
@@ -604,7 +593,7 @@ TEST(StronyReguly, MouseFieldsFollowTheEmulatedEvent) {
   TRozkaz zly;
   zly.typ = trMouse;
   zly.m_Mouse = Zly<TMouseRozk>();
-  h.Wybierz(Rek(zly));
+  h.Pokaz(zly);
   EXPECT_FALSE(h.K(u"cb_rMouse_Akcja").wlaczona);
   EXPECT_FALSE(h.K(u"e_rMouse_X").wlaczona);
   EXPECT_FALSE(h.K(u"e_rMouse_Wheel").wlaczona);
@@ -612,38 +601,111 @@ TEST(StronyReguly, MouseFieldsFollowTheEmulatedEvent) {
 
 // ---------------------------------------------------------------- the store sequence and what follows it
 
+TEST(StronySekwencja, SelectingShowsTheKindsPageFilled) {
+  struct TPrzypadek {
+    TPoziomStrony poziom;
+    int typ;
+    std::u16string_view pole;
+    std::u16string tekst;
+  };
+  const TPrzypadek przypadki[] = {
+      {TPoziomStrony::Polecenie, tkProc, u"e_p_Nazwa", u"Procedura"},
+      {TPoziomStrony::Warunek, twIfProgram, u"e_ip_Path", u"gra.exe"},
+      {TPoziomStrony::Rozkaz, trRun, u"e_r_Run", u"notepad.exe"},
+  };
+  for (const auto& p : przypadki) {
+    TEdytorFake h;
+    if (p.poziom == TPoziomStrony::Polecenie) {
+      TKlawisz k = Nowy<TKlawisz>(static_cast<TTypKlawisza>(p.typ));
+      k.p_Nazwa = p.tekst;
+      h.Pokaz(k);
+    } else if (p.poziom == TPoziomStrony::Warunek) {
+      TWarunek w = Nowy<TWarunek>(static_cast<TTypWarunku>(p.typ));
+      w.ip_Path = p.tekst;
+      h.Pokaz(w);
+    } else {
+      TRozkaz r = Nowy<TRozkaz>(static_cast<TTypRozkazu>(p.typ));
+      r.r_Path = p.tekst;
+      h.Pokaz(r);
+    }
+    const std::string opis = rvxml::ToUtf8(p.pole);
+    ASSERT_GE(h.Nr(p.pole), 0) << opis;
+    EXPECT_EQ(h.opis.strona, h.S()) << opis << ": the view shows the page the model names";
+    EXPECT_EQ(h.K(p.pole).tekst, p.tekst) << opis;
+    EXPECT_TRUE(h.tylkoOdczytPrzyWypelnianiu) << opis;
+    EXPECT_FALSE(h.host.TylkoDoOdczytu()) << opis << ": read-only only while filled";
+  }
+  TEdytorFake h;
+  h.Pokaz(Nowy<TRozkaz>(trRun));
+  h.m.WybierzNode(BrakElementu);
+  EXPECT_EQ(h.opis.strona, StronaPusta);
+  EXPECT_EQ(h.S(), StronaPusta);
+}
+
+// A field typed key by key is stored in the model's data, marks it modified
+// and is one undo step; another field is a step of its own, and undo shows
+// the page again with the value before.
+TEST(StronySekwencja, AnEditIsStoredModifiedAndOneUndoStep) {
+  TEdytorFake h;
+  TRozkaz wzor = Nowy<TRozkaz>(trSetVar);
+  wzor.sv_Wart = 7;
+  h.Pokaz(wzor);
+  EXPECT_FALSE(h.m.MoznaCofnac());
+  for (auto t : {u"1", u"12", u"123"}) h.Wpisz(u"e_sv_Wart", t);
+  EXPECT_EQ(h.m.pRozk()->sv_Wart, 123);
+  EXPECT_TRUE(h.m.Zmod());
+  EXPECT_TRUE(h.akcje[TAkcja::aZapisz]);
+  h.Opusc(u"e_sv_Wart");
+  h.Wpisz(u"cb_sv_Nazwa", u"Licznik");
+  EXPECT_EQ(h.m.pRozk()->sv_Nazwa, u"Licznik");
+
+  h.m.Cofnij();
+  EXPECT_EQ(h.m.pRozk()->sv_Nazwa, u"");
+  EXPECT_EQ(h.m.pRozk()->sv_Wart, 123);
+  EXPECT_EQ(h.K(u"cb_sv_Nazwa").tekst, u"");
+  h.m.Cofnij();
+  EXPECT_EQ(h.m.pRozk()->sv_Wart, 7);
+  EXPECT_EQ(h.K(u"e_sv_Wart").tekst, u"7");
+  EXPECT_FALSE(h.m.MoznaCofnac());
+}
+
+// Controls that report their own filling store nothing: the model holds the
+// item read-only meanwhile. Reports from labels, and from any control with
+// nothing current, store nothing either.
 TEST(StronySekwencja, ReadOnlyAndNoItemStoreNothing) {
-  TGospodarzFake h;
-  TRozkaz sv;
-  sv.typ = trSetVar;
-  h.Wybierz(Rek(sv));
-  h.readOnly = true;
-  h.Wpisz(u"e_sv_Wart", u"5");
-  EXPECT_EQ(sv.sv_Wart, 0);
-  EXPECT_FALSE(h.zmod);
-  h.readOnly = false;
-  // Labels and buttons are no fields: a change report from them stores nothing.
-  h.strony.Zmiana(h.S(), ZnajdzKontrolke(h.S(), u"cb_sv_Nazwa") - 1, h);
-  EXPECT_EQ(h.zapisy, 0);
-  // Buttons do nothing with no item current.
-  TRekordStrony zapamietany = h.biez;
-  h.biez = {};
+  TEdytorFake h;
+  h.kontrolki.poUstawieniu = [&h](int s, int k) { h.strony.Zmiana(s, k, h.host); };
+  TRozkaz wzor = Nowy<TRozkaz>(trSetVar);
+  wzor.sv_Wart = 5;
+  h.Pokaz(wzor);
+  EXPECT_EQ(h.K(u"e_sv_Wart").tekst, u"5");
+  h.kontrolki.poUstawieniu = nullptr;
+  EXPECT_EQ(h.Zapisy(), 0);
+  EXPECT_FALSE(h.m.Zmod());
+  EXPECT_FALSE(h.m.MoznaCofnac());
+
+  h.strony.Zmiana(h.S(), h.Nr(u"cb_sv_Nazwa") - 1, h.host);
+  EXPECT_EQ(h.Zapisy(), 0);
+
+  const int s = h.S();
+  h.m.WybierzNode(BrakElementu);
   h.klawisz = TKey{65, 30};
-  h.strony.Klik(StronaKlawisza(tkKey), ZnajdzKontrolke(StronaKlawisza(tkKey), u"I_Key_Zmien"), h);
-  EXPECT_EQ(h.zapisy, 0);
-  h.biez = zapamietany;
+  h.strony.Klik(StronaKlawisza(tkKey), ZnajdzKontrolke(StronaKlawisza(tkKey), u"I_Key_Zmien"), h.host);
+  h.kontrolki.K(s, ZnajdzKontrolke(s, u"e_sv_Wart")).tekst = u"9";
+  h.strony.Zmiana(s, ZnajdzKontrolke(s, u"e_sv_Wart"), h.host);
+  EXPECT_EQ(h.Zapisy(), 0);
+  EXPECT_FALSE(h.m.Zmod());
+  EXPECT_EQ(h.m.Dane().Pol[0].rozk[0].sv_Wart, 5);
 }
 
 // The controls whose change refills the page show the new state at once.
 TEST(StronySekwencja, RefillingControlsShowTheirEffect) {
-  TGospodarzFake h;
-  TKlawisz ev;
-  ev.typ = tkEvent;
-  h.Wybierz(Rek(ev));
-  const int przed = h.odswiezenia;
+  TEdytorFake h;
+  TKlawisz& ev = h.Pokaz(Nowy<TKlawisz>(tkEvent));
+  const int przed = h.wypelnienia;
   h.WybierzPozycje(u"cb_e_Zdarzenie", teScreenSaver_Off);
   EXPECT_EQ(ev.e_TypEventu, teScreenSaver_Off);
-  EXPECT_EQ(h.odswiezenia, przed + 1);
+  EXPECT_EQ(h.wypelnienia, przed + 1);
   EXPECT_EQ(h.K(u"l_e_ZdarzenieOpis").tekst, OpisyZdarzen()[teScreenSaver_Off]);
 
   struct TPrzypadek {
@@ -652,73 +714,60 @@ TEST(StronySekwencja, RefillingControlsShowTheirEffect) {
   };
   for (const auto& p : std::vector<TPrzypadek>{{twIPMask, u"e_ipm_Maska"}, {twIPMask, u"e_ipm_Wart"},
                                               {twIPMask, u"cb_ipm_Neg"}, {twScreenSaverRunning, u"cb_ssr_Running"}}) {
-    TWarunek w;
-    w.typ = p.typ;
-    h.Wybierz(Rek(w));
-    const int n = h.odswiezenia;
+    h.Pokaz(Nowy<TWarunek>(p.typ));
+    const int n = h.wypelnienia;
     if (Strona(h.S()).kontrolki[h.Nr(p.nazwa)].rodzaj == TRodzajKontrolki::Wybor)
       h.Kliknij(p.nazwa);
     else
       h.Wpisz(p.nazwa, u"10.0.0.0");
-    EXPECT_EQ(h.odswiezenia, n + 1) << std::string(p.nazwa, p.nazwa + 5);
+    EXPECT_EQ(h.wypelnienia, n + 1) << std::string(p.nazwa, p.nazwa + 5);
   }
 }
 
 // ---------------------------------------------------------------- buttons
 
 TEST(StronyPrzyciski, KeyButtonsKeepTheCodesTheirFieldHolds) {
-  TGospodarzFake h;
+  TEdytorFake h;
   h.klawisz = TKey{65, 30};
 
-  TKlawisz kl;
-  kl.typ = tkKey;
-  h.Wybierz(Rek(kl));
+  TKlawisz& kl = h.Pokaz(Nowy<TKlawisz>(tkKey));
   h.Kliknij(u"I_Key_Zmien");
   EXPECT_EQ(kl.k_Key, (TKey{65, 30}));
   EXPECT_EQ(h.K(u"l_Key_Wart").tekst, u"A (65, 30)");
 
-  TRozkaz mk;
-  mk.typ = trMapKey;
-  h.Wybierz(Rek(mk));
+  TRozkaz& mk = h.Pokaz(Nowy<TRozkaz>(trMapKey));
   h.Kliknij(u"R_MapKey_Zmien");
   EXPECT_EQ(mk.k_vkCode, 65u);
   EXPECT_EQ(h.K(u"R_MapKey_Wart").tekst, u"A (65)");
 
-  TWarunek ikd;
-  ikd.typ = twIfKeyDown;
-  h.Wybierz(Rek(ikd));
+  TWarunek& ikd = h.Pokaz(Nowy<TWarunek>(twIfKeyDown));
   h.Kliknij(u"bb_ikd_Zmien");
   EXPECT_EQ(ikd.ikd_Key, (TKey{65, 30}));
-  EXPECT_TRUE(h.zmod);
+  EXPECT_TRUE(h.m.Zmod());
 
   // Cancel changes nothing and marks nothing.
-  h.zmod = false;
   h.klawisz.reset();
-  TKlawisz inny;
-  inny.typ = tkKey;
-  inny.k_Key = {66, 48};
-  h.Wybierz(Rek(inny));
+  TKlawisz innyWzor;
+  innyWzor.typ = tkKey;
+  innyWzor.k_Key = {66, 48};
+  TKlawisz& inny = h.Pokaz(innyWzor);
   h.Kliknij(u"I_Key_Zmien");
   EXPECT_EQ(inny.k_Key, (TKey{66, 48}));
-  EXPECT_FALSE(h.zmod);
+  EXPECT_FALSE(h.m.Zmod());
 }
 
 TEST(StronyPrzyciski, WindowSettingsButtonsEditTheirOwnField) {
-  TGospodarzFake h;
+  TEdytorFake h;
   const TUstOkienka u{uhCenter, uvBottom, {4, 8}, true, 3};
   h.ust = u;
-  TRozkaz sw;
-  sw.typ = trShowWindow;
-  h.Wybierz(Rek(sw));
+  TRozkaz& sw = h.Pokaz(Nowy<TRozkaz>(trShowWindow));
   h.Kliknij(u"bb_sw_ZmienUst");
   EXPECT_EQ(sw.sw_Ust, u);
   EXPECT_EQ(h.przezroczystosc, true);
   EXPECT_EQ(h.K(u"l_sw_ObrUst").tekst, OpisUstOkienka(u));
-  EXPECT_TRUE(h.zmod);
+  EXPECT_TRUE(h.m.Zmod());
 
-  TRozkaz wos;
-  wos.typ = trWriteOnScreen;
-  h.Wybierz(Rek(wos));
+  TRozkaz& wos = h.Pokaz(Nowy<TRozkaz>(trWriteOnScreen));
   h.Kliknij(u"bb_wos_EdytujUst");
   EXPECT_EQ(wos.wos_Ust, u);
   EXPECT_EQ(wos.sw_Ust, TUstOkienka{});
@@ -733,28 +782,26 @@ TEST(StronyPrzyciski, BrowseButtonsReplaceTheEditText) {
   for (const auto& p : std::vector<TPrzypadek>{{trRun, u"bb_r_Przegl", TPrzycisk::PlikProgramu},
                                               {trWinamp2, u"bb_w2_Przegl", TPrzycisk::PlikProgramu},
                                               {trShowWindow, u"bb_sw_Przegl", TPrzycisk::PlikObrazka}}) {
-    TGospodarzFake h;
-    TRozkaz r;
-    r.typ = p.typ;
-    r.w2_Rozk = w2Play;
-    r.r_Path = r.w2_Path = r.sw_Path = u"stary.exe";
-    h.Wybierz(Rek(r));
+    TEdytorFake h;
+    TRozkaz rWzor;
+    rWzor.typ = p.typ;
+    rWzor.w2_Rozk = w2Play;
+    rWzor.r_Path = rWzor.w2_Path = rWzor.sw_Path = u"stary.exe";
+    TRozkaz& r = h.Pokaz(rWzor);
     h.plik.reset();
     h.Kliknij(p.przycisk);
     ASSERT_TRUE(h.plikPytanie);
     EXPECT_EQ(h.plikPytanie->first, p.rodzaj);
     EXPECT_EQ(h.plikPytanie->second, u"stary.exe");
-    EXPECT_FALSE(h.zmod) << "Cancel";
+    EXPECT_FALSE(h.m.Zmod()) << "Cancel";
     h.plik = u"C:\\nowy.exe";
     h.Kliknij(p.przycisk);
     const std::u16string& pole = p.typ == trRun ? r.r_Path : p.typ == trWinamp2 ? r.w2_Path : r.sw_Path;
     EXPECT_EQ(pole, u"C:\\nowy.exe");
-    EXPECT_TRUE(h.zmod);
+    EXPECT_TRUE(h.m.Zmod());
   }
-  TGospodarzFake h;
-  TWarunek ip;
-  ip.typ = twIfProgram;
-  h.Wybierz(Rek(ip));
+  TEdytorFake h;
+  TWarunek& ip = h.Pokaz(Nowy<TWarunek>(twIfProgram));
   h.plik = u"gra.exe";
   h.Kliknij(u"bb_ip_Przegl");
   EXPECT_EQ(ip.ip_Path, u"gra.exe");

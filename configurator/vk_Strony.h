@@ -218,8 +218,9 @@ class IGospodarzStron {
   virtual TRekordStrony Biezacy() = 0;
   // True while the page is being filled from the record (FBiezNode.ReadOnly).
   virtual bool TylkoDoOdczytu() = 0;
-  // The store sequence: nothing when no item is current or read-only; else
-  // mark modified, TStrony::Zapamietaj on the current record, repaint the tree.
+  // The store sequence (TMainForm::ZapiszStrone): nothing when no item is
+  // current or read-only; else TStrony::Zapamietaj on the current record, the
+  // modified flag, the undo step and the warnings (the tree repainted).
   // pole: the name of the control the user changed (one undo step per field).
   virtual void ZapamietajNastawy(std::u16string_view pole) = 0;
   // Refill the current page: read-only on, TStrony::Wyswietl, read-only off.

@@ -864,6 +864,9 @@ void TOknoGlowne::Wyslij(std::uint32_t msg, std::uintptr_t wParam) {
 // ---------------------------------------------------------------- IGospodarzUstawien
 
 TKonfiguracja& TOknoGlowne::Konfiguracja() { return model_->Dane().konf; }
+bool TOknoGlowne::EdytujUstOkienka(TUstOkienka& ust, bool przezroczystosc) {
+  return model_->EdytujUstOkienka(ust, przezroczystosc);
+}
 void TOknoGlowne::UstawZmod() { model_->PoZmianiePola({}); }
 bool TOknoGlowne::Zmod() { return model_->Zmod(); }
 void TOknoGlowne::Zapisz() { model_->Wykonaj(TAkcja::aZapisz); }

@@ -148,6 +148,7 @@ class TOknoGlowne final : public TOkno,
   void Wyslij(std::uint32_t msg, std::uintptr_t wParam) override;
   // IGospodarzUstawien
   TKonfiguracja& Konfiguracja() override;
+  bool EdytujUstOkienka(TUstOkienka& ust, bool przezroczystosc) override;
   void UstawZmod() override;
   bool Zmod() override;
   void Zapisz() override;

@@ -237,6 +237,7 @@ struct TRejestr {
   std::vector<std::string> starty;
   DWORD watekWywolania = 0;
   HANDLE pusc = nullptr;  // the starts wait for it: a slow start, as long as the test wants
+  int wiszace = 0;        // hanging starts begun
 };
 TRejestr* g_rejestr = nullptr;
 
@@ -274,7 +275,13 @@ TEST(EngineShell, StartsRunInOrderOnAnApartmentWorkerWithoutHoldingTheCaller) {
 
 // A start that hangs: it waits for pusc, bounded by the test's wait.
 void WiszacyStart(void* /*wlasciciel*/, const std::u16string& sciezka) {
-  if (sciezka.starts_with(u"wisi")) ::WaitForSingleObject(g_rejestr->pusc, kCzekajMs);
+  if (sciezka.starts_with(u"wisi")) {
+    {
+      std::lock_guard<std::mutex> l(g_rejestr->m);
+      ++g_rejestr->wiszace;
+    }
+    ::WaitForSingleObject(g_rejestr->pusc, kCzekajMs);
+  }
   std::lock_guard<std::mutex> l(g_rejestr->m);
   g_rejestr->starty.push_back(std::string(sciezka.begin(), sciezka.end()));
 }
@@ -305,6 +312,11 @@ TEST(EngineShell, AHangingStartDoesNotHoldTheNextAndTheQueueIsCapped) {
     EXPECT_TRUE(shell.Open(u"a", false));
     EXPECT_TRUE(czekajNa({"a"})) << "a hanging start held the next one";
     EXPECT_TRUE(shell.Open(u"wisi2", false));
+    // Until the worker has taken wisi2 off the queue, wisi2 takes a place there.
+    for (const DWORD t0 = ::GetTickCount(); ::GetTickCount() - t0 < kCzekajMs; ::Sleep(10)) {
+      std::lock_guard<std::mutex> l(rejestr.m);
+      if (rejestr.wiszace == 2) break;
+    }
     // Both hang now: the worker holds the next start until one ends, and two
     // more may wait; whether the worker has taken b yet decides if d fits.
     Lista przyjete = {"a", "wisi1", "wisi2"};

@@ -2,8 +2,6 @@
 // the enabled states that follow the data.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -115,50 +113,6 @@ TEST_F(UstawieniaWin, PasswordButton) {
   EXPECT_EQ(host_.konf.pwd_Pwd, u"$H1$abc");
   EXPECT_TRUE(host_.zmod);
   EXPECT_TRUE(Wlaczona(u"bbKonf_Zapisz"));
-}
-
-// A picture of the tab for a person to look at, written only when asked for
-// (VORN_ZRZUTY names a folder).
-TEST_F(UstawieniaWin, Screenshot) {
-  const char* folder = std::getenv("VORN_ZRZUTY");
-  if (folder == nullptr) GTEST_SKIP() << "VORN_ZRZUTY not set";
-  host_.konf.ok_Pokazuj = true;
-  host_.konf.ok_Ust = {uhRight, uvBottom, {10, 10}, false, 5};
-  host_.zmod = true;
-  tab_->Logika().Wyswietl();
-  ::ShowWindow(okno_, SW_SHOWNOACTIVATE);
-  ::RedrawWindow(okno_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  HWND s = tab_->Okno();
-  RECT r{};
-  ::GetClientRect(s, &r);
-  HDC ekran = ::GetDC(s);
-  HDC dc = ::CreateCompatibleDC(ekran);
-  HBITMAP bmp = ::CreateCompatibleBitmap(ekran, r.right, r.bottom);
-  HGDIOBJ stara = ::SelectObject(dc, bmp);
-  ::BitBlt(dc, 0, 0, r.right, r.bottom, ekran, 0, 0, SRCCOPY);
-  ::SelectObject(dc, stara);
-  BITMAPINFOHEADER bi{};
-  bi.biSize = sizeof bi;
-  bi.biWidth = r.right;
-  bi.biHeight = r.bottom;
-  bi.biPlanes = 1;
-  bi.biBitCount = 24;
-  bi.biCompression = BI_RGB;
-  const int wiersz = (r.right * 3 + 3) & ~3;
-  std::vector<char> piksele(static_cast<std::size_t>(wiersz) * r.bottom);
-  ::GetDIBits(dc, bmp, 0, r.bottom, piksele.data(), reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS);
-  if (FILE* f = std::fopen((std::string(folder) + "/ustawienia.bmp").c_str(), "wb")) {
-    BITMAPFILEHEADER fh{0x4D42, static_cast<DWORD>(sizeof fh + sizeof bi + piksele.size()), 0, 0,
-                        sizeof fh + sizeof bi};
-    std::fwrite(&fh, sizeof fh, 1, f);
-    std::fwrite(&bi, sizeof bi, 1, f);
-    std::fwrite(piksele.data(), 1, piksele.size(), f);
-    std::fclose(f);
-  }
-  ::DeleteObject(bmp);
-  ::DeleteDC(dc);
-  ::ReleaseDC(s, ekran);
-  ::ShowWindow(okno_, SW_HIDE);
 }
 
 }  // namespace

@@ -9,12 +9,15 @@
 // other tabs, the tree filtered by a search, a command with a warning and the
 // dialogs follow (the DPI run needs only the first). The engine's executable,
 // when given, lies beside the configuration, so the about tab shows its version.
+// Pictures that are not for the documentation but for a developer to look at go
+// to przeglad/ inside the output folder: a few property pages in each run, and
+// with "all" the settings tab alone and the caption labels in their kinds.
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,8 +27,13 @@
 #include "common/v_def.h"
 #include "configurator/vk_KeyForm_win.h"
 #include "configurator/vk_MainForm_win.h"
+#include "configurator/vk_Strony.h"
+#include "configurator/vk_Strony_win.h"
 #include "configurator/vk_UstOkienkaForm_win.h"
 #include "configurator/vk_def_win.h"
+#include "support/RVLabel.h"
+#include "tests/wspolne/bmp.h"
+#include "tests/wspolne/ekran_win.h"
 
 namespace {
 
@@ -43,50 +51,22 @@ void Pompuj(DWORD ms) {
   } while (static_cast<LONG>(koniec - ::GetTickCount()) > 0);
 }
 
-// The window's client area as a 24-bit bottom-up BMP. Wine's PrintWindow leaves
-// the child controls out, so the pixels come from the screen: the display is
-// private and the window is put on top of it, fully on screen. The frame is left
-// out: without a window manager nobody draws it.
-bool ZapiszBmp(HWND h, const fs::path& plik) {
-  ::SetWindowPos(h, HWND_TOPMOST, 8, 8, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-  ::RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+// The window's client area as a BMP. Wine's PrintWindow leaves the child
+// controls out, so the pixels come from the screen: the display is private and
+// the window (or, for a child, its top-level window) is put on top of it, fully
+// on screen. The frame is left out: without a window manager nobody draws it.
+bool ZapiszOkno(HWND h, const fs::path& plik) {
+  HWND gora = ::GetAncestor(h, GA_ROOT);
+  ::SetWindowPos(gora, HWND_TOPMOST, 8, 8, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+  ::RedrawWindow(gora, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   Pompuj(200);
   RECT r{};
   ::GetClientRect(h, &r);
   ::MapWindowPoints(h, nullptr, reinterpret_cast<POINT*>(&r), 2);
-  const int w = r.right - r.left, hh = r.bottom - r.top;
-  if (w <= 0 || hh <= 0) return false;
-  HDC ekran = ::GetDC(nullptr);
-  HDC dc = ::CreateCompatibleDC(ekran);
-  HBITMAP b = ::CreateCompatibleBitmap(ekran, w, hh);
-  HGDIOBJ stara = ::SelectObject(dc, b);
-  const bool ok = ::BitBlt(dc, 0, 0, w, hh, ekran, r.left, r.top, SRCCOPY | CAPTUREBLT) != FALSE;
-  ::SelectObject(dc, stara);
-
-  BITMAPINFOHEADER bih{};
-  bih.biSize = sizeof bih;
-  bih.biWidth = w;
-  bih.biHeight = hh;
-  bih.biPlanes = 1;
-  bih.biBitCount = 24;
-  bih.biCompression = BI_RGB;
-  const int wiersz = ((w * 3 + 3) / 4) * 4;
-  std::vector<char> bity(static_cast<std::size_t>(wiersz) * hh);
-  ::GetDIBits(dc, b, 0, hh, bity.data(), reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS);
-  ::DeleteObject(b);
-  ::DeleteDC(dc);
-  ::ReleaseDC(nullptr, ekran);
-  if (!ok) return false;
-
-  BITMAPFILEHEADER bfh{};
-  bfh.bfType = 0x4D42;
-  bfh.bfOffBits = sizeof bfh + sizeof bih;
-  bfh.bfSize = bfh.bfOffBits + static_cast<DWORD>(bity.size());
-  std::ofstream f(plik, std::ios::binary);
-  f.write(reinterpret_cast<const char*>(&bfh), sizeof bfh);
-  f.write(reinterpret_cast<const char*>(&bih), sizeof bih);
-  f.write(bity.data(), static_cast<std::streamsize>(bity.size()));
-  return static_cast<bool>(f);
+  if (r.right <= r.left || r.bottom <= r.top) return false;
+  const auto piksele = vorn::test::Zrzut(r);
+  return vorn::test::ZapiszBmp(plik, r.right - r.left, r.bottom - r.top,
+                               [&](int x, int y) { return piksele[y][x]; });
 }
 
 // The sample configuration with one more command that shows a condition and the
@@ -152,7 +132,7 @@ void CALLBACK TikDialogu(HWND, UINT, UINT_PTR, DWORD) {
   // A few ticks for the first paint, then the picture; the bound ends it anyway.
   if (++d.tiki < 20) return;
   wToku = true;
-  if (!d.zrobiony) d.zrobiony = ZapiszBmp(h, d.plik);
+  if (!d.zrobiony) d.zrobiony = ZapiszOkno(h, d.plik);
   wToku = false;
   ::EndDialog(h, IDCANCEL);
 }
@@ -173,9 +153,68 @@ void RozwinWszystko(HWND drzewo) {
     TreeView_Expand(drzewo, i, TVE_EXPAND);
 }
 
+// ---------------------------------------------------------------- labels
+
+constexpr std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r | g << 8 | b << 16; }
+
+// The caption labels in their kinds of fill, rotation and transparency.
+bool ZrzutEtykiet(const fs::path& plik) {
+  // A checkerboard under them, so a see-through one shows as such.
+  HWND rodzic = vorn::test::OknoSzachownicy(280, 150);
+  if (rodzic == nullptr) return false;
+  struct TOpis {
+    int x, y, w, h;
+    const char16_t* tekst;
+    void (*ustaw)(TRVLabel&);
+  } const opisy[] = {
+      {10, 10, 200, 22, u"Polecenie: klawisz", [](TRVLabel&) {}},
+      {10, 40, 200, 22, u"Warunek (zielony)",
+       [](TRVLabel& e) {
+         e.UstawKolorTla1(Rgb(0, 128, 0));
+         e.UstawKolorTla2(Rgb(220, 255, 220));
+         e.UstawTypGradientuTla(tgPoziomy);
+       }},
+      {10, 70, 200, 30, u"Litery gradientem",
+       [](TRVLabel& e) {
+         TRVFont f = e.Font();
+         f.Rozmiar = 14;
+         e.UstawFont(f);
+         e.UstawTypGradientuTla(tgBrak);
+         e.UstawKolorTla1(Rgb(255, 255, 255));
+         e.UstawTypGradientuLiter(tgPionowy);
+         e.UstawKolorLiter1(Rgb(255, 0, 0));
+         e.UstawKolorLiter2(Rgb(0, 0, 255));
+       }},
+      {10, 110, 200, 22, u"Przezroczysta",
+       [](TRVLabel& e) {
+         e.UstawTypGradientuTla(tgBrak);
+         e.UstawTransparent(true);
+         e.UstawAlignment(taCenter);
+       }},
+      {230, 10, 25, 105, u"O programie",
+       [](TRVLabel& e) {
+         e.UstawObrot(ob270);
+         e.UstawAlignment(taCenter);
+         e.UstawLayout(tlCenter);
+       }},
+  };
+  std::vector<std::unique_ptr<TRVLabel>> etykiety;
+  for (const TOpis& o : opisy) {
+    auto e = std::make_unique<TRVLabel>();
+    e->UstawCaption(o.tekst);
+    if (!e->Utworz(rodzic, o.x, o.y, o.w, o.h)) return false;
+    o.ustaw(*e);
+    etykiety.push_back(std::move(e));
+  }
+  const bool ok = ZapiszOkno(rodzic, plik);
+  etykiety.clear();
+  ::DestroyWindow(rodzic);
+  return ok;
+}
+
 int Uruchom(const fs::path& wyjscie, const fs::path& dane, const std::wstring& przyrostek, bool wszystkie,
             const fs::path& silnik) {
-  fs::create_directories(wyjscie);
+  fs::create_directories(wyjscie / L"przeglad");
   wchar_t t[MAX_PATH] = {};
   ::GetTempPathW(MAX_PATH, t);
   const fs::path folder = fs::path(t) / (L"vk_zrzuty_" + std::to_wstring(::GetCurrentProcessId()));
@@ -189,7 +228,7 @@ int Uruchom(const fs::path& wyjscie, const fs::path& dane, const std::wstring& p
   int bledy = 0;
   auto zrzut = [&](HWND h, const std::wstring& nazwa) {
     Pompuj(300);
-    if (!ZapiszBmp(h, wyjscie / (nazwa + L".bmp"))) {
+    if (!ZapiszOkno(h, wyjscie / (nazwa + L".bmp"))) {
       std::fwprintf(stderr, L"zrzuty: %ls not taken\n", nazwa.c_str());
       ++bledy;
     }
@@ -219,6 +258,7 @@ int Uruchom(const fs::path& wyjscie, const fs::path& dane, const std::wstring& p
     if (wszystkie) {
       okno.PokazZakladke(0);
       zrzut(okno.Uchwyt(), L"konfig_konfiguracja");
+      zrzut(okno.Ustawienia().Okno(), L"przeglad/ustawienia");
       okno.PokazZakladke(2);
       zrzut(okno.Uchwyt(), L"konfig_oprogramie");
 
@@ -239,6 +279,33 @@ int Uruchom(const fs::path& wyjscie, const fs::path& dane, const std::wstring& p
       m.OdswiezTV();
       m.WybierzNode(m.ElementPolecenia(static_cast<int>(m.Dane().Pol.size()) - 1));
       zrzut(okno.Uchwyt(), L"konfig_konflikt");
+    }
+    // Pages of a few kinds at this run's DPI, for a person to look at: those
+    // of the sample's last command and a mouse action.
+    {
+      TPolecenie p = m.Dane().Pol[ostatnie];
+      TRozkaz mysz;
+      mysz.typ = trMouse;
+      mysz.m_Mouse = mrMove;
+      p.rozk.push_back(mysz);
+      okno.PokazZakladke(1);
+      m.Dane().Pol.push_back(p);
+      m.OdswiezTV();
+      const int n = static_cast<int>(m.Dane().Pol.size()) - 1;
+      struct TStrona {
+        TElement element;
+        int strona;
+        const wchar_t* nazwa;
+      } const strony[] = {
+          {m.ElementPolecenia(n), StronaKlawisza(p.kl.typ), L"klawisz"},
+          {m.ElementWarunku(n, 0), StronaWarunku(p.war[0].typ), L"skd"},
+          {m.ElementRozkazu(n, 0), StronaRozkazu(p.rozk[0].typ), L"wos"},
+          {m.ElementRozkazu(n, 1), StronaRozkazu(trMouse), L"mysz"},
+      };
+      for (const TStrona& s : strony) {
+        m.WybierzNode(s.element);
+        zrzut(okno.Strony().OknoStrony(s.strona), L"przeglad/strona_" + std::wstring(s.nazwa) + L"_" + przyrostek);
+      }
     }
     ::ShowWindow(okno.Uchwyt(), SW_HIDE);
     Pompuj(100);
@@ -264,6 +331,8 @@ int Uruchom(const fs::path& wyjscie, const fs::path& dane, const std::wstring& p
     k.UstawFiltr(u"F1");
     if (!ZrzutDialogu(TytulKeyForm, wyjscie / L"konfig_klawisz.bmp", [&] { vk::PokazKeyFormWin(nullptr, k); }))
       ++bledy;
+
+    if (!ZrzutEtykiet(wyjscie / L"przeglad/etykiety.bmp")) ++bledy;
 
     TUstOkienkaForm u;
     u.Ustaw(TUstOkienka{uhRight, uvBottom, {10, 10}, true, 5});

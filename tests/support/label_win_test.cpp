@@ -2,64 +2,29 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "support/RVLabel.h"
 #include "support/pf_graf_win.h"
+#include "tests/wspolne/ekran_win.h"
 
 namespace {
 
 constexpr std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r | g << 8 | b << 16; }
-constexpr std::uint32_t kCyjan = Rgb(0, 255, 255);
-constexpr std::uint32_t kZolty = Rgb(255, 255, 0);
 constexpr std::uint32_t kBialy = Rgb(255, 255, 255);
 constexpr std::uint32_t kGranat = Rgb(0, 0, 128);
 
-// The parent paints a 3 x 3 checkerboard, so a see-through label must show
-// exactly the parent's pixels under it.
-std::uint32_t Wzor(int x, int y) { return ((x / 3 + y / 3) & 1) ? kCyjan : kZolty; }
-
-void RysujWzor(HDC dc) {
-  TBitmapa24 b(420, 260);
-  for (int y = 0; y < b.Wys(); ++y)
-    for (int x = 0; x < b.Szer(); ++x) b.UstawPiksel(x, y, Wzor(x, y));
-  RysujBitmape(dc, 0, 0, b, nullptr);
-}
-
-LRESULT CALLBACK ProceduraRodzica(HWND h, UINT msg, WPARAM w, LPARAM l) {
-  switch (msg) {
-    case WM_ERASEBKGND:
-    case WM_PRINTCLIENT:
-      RysujWzor(reinterpret_cast<HDC>(w));
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      RysujWzor(::BeginPaint(h, &ps));
-      ::EndPaint(h, &ps);
-      return 0;
-    }
-    default:
-      return ::DefWindowProcW(h, msg, w, l);
-  }
-}
+using vorn::test::Szachownica;
 
 class Etykiety : public ::testing::Test {
  protected:
   void SetUp() override {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = ProceduraRodzica;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"VornTestRodzicEtykiet";
-    ::RegisterClassExW(&wc);
-    rodzic_ = ::CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"", WS_POPUP, 0, 0, 420, 260, nullptr, nullptr,
-                                wc.hInstance, nullptr);
+    // The parent shows a checkerboard, so a see-through label must show
+    // exactly the parent's pixels under it.
+    rodzic_ = vorn::test::OknoSzachownicy(420, 260);
     ASSERT_NE(rodzic_, nullptr);
-    ::ShowWindow(rodzic_, SW_SHOWNOACTIVATE);
-    ::UpdateWindow(rodzic_);
   }
   void TearDown() override {
     etykiety_.clear();
@@ -204,7 +169,7 @@ TEST_F(Etykiety, TransparentLabelShowsItsParent) {
         ++litery;
         continue;
       }
-      ASSERT_EQ(p, Wzor(31 + x, 17 + y)) << "pixel " << x << "," << y;
+      ASSERT_EQ(p, Szachownica(31 + x, 17 + y)) << "pixel " << x << "," << y;
     }
   EXPECT_GT(litery, 10);
 
@@ -215,7 +180,7 @@ TEST_F(Etykiety, TransparentLabelShowsItsParent) {
   g.UstawTransparent(true);
   const TBitmapa24 b = Obraz(g);
   for (int x = 0; x < b.Szer(); ++x) {
-    EXPECT_EQ(b.Piksel(x, 0), Wzor(120 + x, 17)) << "column " << x;
+    EXPECT_EQ(b.Piksel(x, 0), Szachownica(120 + x, 17)) << "column " << x;
     for (int y = 1; y < b.Wys(); ++y)
       ASSERT_EQ(b.Piksel(x, y), KolorGradientu(kBialy, 0, y, 20)) << "pixel " << x << "," << y;
   }
@@ -269,77 +234,6 @@ TEST_F(Etykiety, SettersRepaintAtOnceAndTurningOnlyInvalidates) {
   const RECT przy192 = (e.UstawDpi(192), Ramka(Obraz(e), kBialy));
   const int w96 = przy96.right - przy96.left, w192 = przy192.right - przy192.left;
   EXPECT_NEAR(w192, 2 * w96, 4) << "text width at 96 dpi " << w96 << ", at 192 dpi " << w192;
-}
-
-// Writes what the parent and its labels show into a BMP file when
-// VORN_ZRZUT_ETYKIET names one (to look at the rendering by eye).
-TEST_F(Etykiety, Zrzut) {
-  const char* plik = std::getenv("VORN_ZRZUT_ETYKIET");
-  if (!plik) GTEST_SKIP() << "VORN_ZRZUT_ETYKIET not set";
-  struct Opis {
-    int x, y, w, h;
-    const char16_t* tekst;
-    void (*ustaw)(TRVLabel&);
-  } const opisy[] = {
-      {10, 10, 200, 22, u"Polecenie: klawisz", [](TRVLabel&) {}},
-      {10, 40, 200, 22, u"Warunek (zielony)",
-       [](TRVLabel& e) {
-         e.UstawKolorTla1(Rgb(0, 128, 0));
-         e.UstawKolorTla2(Rgb(220, 255, 220));
-         e.UstawTypGradientuTla(tgPoziomy);
-       }},
-      {10, 70, 200, 30, u"Litery gradientem",
-       [](TRVLabel& e) {
-         TRVFont f = e.Font();
-         f.Rozmiar = 14;
-         e.UstawFont(f);
-         e.UstawTypGradientuTla(tgBrak);
-         e.UstawKolorTla1(kBialy);
-         e.UstawTypGradientuLiter(tgPionowy);
-         e.UstawKolorLiter1(Rgb(255, 0, 0));
-         e.UstawKolorLiter2(Rgb(0, 0, 255));
-       }},
-      {10, 110, 200, 22, u"Przezroczysta",
-       [](TRVLabel& e) {
-         e.UstawTypGradientuTla(tgBrak);
-         e.UstawTransparent(true);
-         e.UstawAlignment(taCenter);
-       }},
-      {230, 10, 25, 105, u"O programie",
-       [](TRVLabel& e) {
-         e.UstawObrot(ob270);
-         e.UstawAlignment(taCenter);
-         e.UstawLayout(tlCenter);
-       }},
-  };
-  for (const Opis& o : opisy) o.ustaw(Nowa(o.x, o.y, o.w, o.h, o.tekst));
-
-  TBitmapa24 ekran(280, 150);
-  for (int y = 0; y < ekran.Wys(); ++y)
-    for (int x = 0; x < ekran.Szer(); ++x) ekran.UstawPiksel(x, y, Wzor(x, y));
-  for (std::size_t i = 0; i < std::size(opisy); ++i) NalozBitmape(ekran, opisy[i].x, opisy[i].y, Obraz(*etykiety_[i]), {});
-
-  FILE* f = std::fopen(plik, "wb");
-  ASSERT_NE(f, nullptr);
-  const int wiersz = (ekran.Szer() * 3 + 3) & ~3;
-  BITMAPFILEHEADER fh{};
-  BITMAPINFOHEADER ih{};
-  fh.bfType = 0x4D42;
-  fh.bfOffBits = sizeof fh + sizeof ih;
-  fh.bfSize = fh.bfOffBits + wiersz * ekran.Wys();
-  ih.biSize = sizeof ih;
-  ih.biWidth = ekran.Szer();
-  ih.biHeight = -ekran.Wys();
-  ih.biPlanes = 1;
-  ih.biBitCount = 24;
-  std::fwrite(&fh, sizeof fh, 1, f);
-  std::fwrite(&ih, sizeof ih, 1, f);
-  std::vector<std::uint8_t> bufor(wiersz, 0);
-  for (int y = 0; y < ekran.Wys(); ++y) {
-    std::copy_n(ekran.Dane() + y * ekran.Szer() * 3, ekran.Szer() * 3, bufor.begin());
-    std::fwrite(bufor.data(), 1, bufor.size(), f);
-  }
-  std::fclose(f);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 
 #include "common/v_def.h"
 #include "tests/wine/engine_e2e.h"
+#include "tests/wspolne/bmp.h"
+#include "tests/wspolne/ekran_win.h"
 
 namespace vorn::e2e {
 
@@ -47,14 +49,11 @@ class TOknoTestowe {
   std::thread t_;
 };
 
-// A 24-bit BMP file of w × h whose pixel (x, y), counted from the top, is kolor(x, y).
-void ZapiszBmp(const std::wstring& plik, int w, int h, const std::function<COLORREF(int x, int y)>& kolor);
-// The pixels of a BMP file by rows from the top; empty when it cannot be read.
-std::vector<std::vector<COLORREF>> CzytajBmp(const std::wstring& plik);
+using vorn::test::ZapiszBmp;
+using vorn::test::CzytajBmp;
 
 RECT Pulpit();
-// The screen's pixels in r, by rows from the top.
-std::vector<std::vector<COLORREF>> Zrzut(RECT r);
+using vorn::test::Zrzut;
 
 struct TPiksel {
   int x;

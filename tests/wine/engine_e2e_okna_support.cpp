@@ -77,89 +77,10 @@ LRESULT TOknoTestowe::Obsluz(HWND h, UINT msg, WPARAM w, LPARAM l) {
 
 // ---------------------------------------------------------------- pictures
 
-void ZapiszBmp(const std::wstring& plik, int w, int h, const std::function<COLORREF(int x, int y)>& kolor) {
-  const int wiersz = (w * 3 + 3) & ~3;
-  std::string dane(static_cast<std::size_t>(wiersz * h), '\0');
-  for (int y = 0; y < h; ++y) {
-    char* p = dane.data() + static_cast<std::size_t>((h - 1 - y) * wiersz);
-    for (int x = 0; x < w; ++x) {
-      const COLORREF c = kolor(x, y);
-      p[x * 3 + 0] = static_cast<char>(GetBValue(c));
-      p[x * 3 + 1] = static_cast<char>(GetGValue(c));
-      p[x * 3 + 2] = static_cast<char>(GetRValue(c));
-    }
-  }
-  BITMAPFILEHEADER f{};
-  BITMAPINFOHEADER i{};
-  f.bfType = 0x4D42;
-  f.bfOffBits = sizeof f + sizeof i;
-  f.bfSize = f.bfOffBits + static_cast<DWORD>(dane.size());
-  i.biSize = sizeof i;
-  i.biWidth = w;
-  i.biHeight = h;
-  i.biPlanes = 1;
-  i.biBitCount = 24;
-  i.biSizeImage = static_cast<DWORD>(dane.size());
-  std::ofstream o(std::filesystem::path(plik), std::ios::binary);
-  o.write(reinterpret_cast<const char*>(&f), sizeof f);
-  o.write(reinterpret_cast<const char*>(&i), sizeof i);
-  o.write(dane.data(), static_cast<std::streamsize>(dane.size()));
-}
-
-namespace {
-
-std::vector<std::vector<COLORREF>> Piksele(HDC dc, HBITMAP bmp, int w, int h) {
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  std::vector<std::uint32_t> bity(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  ::GetDIBits(dc, bmp, 0, static_cast<UINT>(h), bity.data(), &bi, DIB_RGB_COLORS);
-  std::vector<std::vector<COLORREF>> wynik(static_cast<std::size_t>(h), std::vector<COLORREF>(static_cast<std::size_t>(w)));
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const std::uint32_t p = bity[static_cast<std::size_t>(y * w + x)];
-      wynik[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-  return wynik;
-}
-
-}  // namespace
-
-std::vector<std::vector<COLORREF>> CzytajBmp(const std::wstring& plik) {
-  HBITMAP bmp = static_cast<HBITMAP>(
-      ::LoadImageW(nullptr, plik.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-  if (bmp == nullptr) return {};
-  BITMAP b{};
-  ::GetObjectW(bmp, sizeof b, &b);
-  HDC dc = ::GetDC(nullptr);
-  auto wynik = Piksele(dc, bmp, b.bmWidth, std::abs(b.bmHeight));
-  ::ReleaseDC(nullptr, dc);
-  ::DeleteObject(bmp);
-  return wynik;
-}
-
 RECT Pulpit() {
   RECT r{};
   ::GetWindowRect(::GetDesktopWindow(), &r);
   return r;
-}
-
-std::vector<std::vector<COLORREF>> Zrzut(RECT r) {
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  HDC ekran = ::GetDC(nullptr);
-  HDC dc = ::CreateCompatibleDC(ekran);
-  HBITMAP bmp = ::CreateCompatibleBitmap(ekran, w, h);
-  HGDIOBJ stary = ::SelectObject(dc, bmp);
-  ::BitBlt(dc, 0, 0, w, h, ekran, r.left, r.top, SRCCOPY);
-  ::SelectObject(dc, stary);
-  auto wynik = Piksele(dc, bmp, w, h);
-  ::DeleteObject(bmp);
-  ::DeleteDC(dc);
-  ::ReleaseDC(nullptr, ekran);
-  return wynik;
 }
 
 std::string Hex(COLORREF c) {

@@ -21,36 +21,21 @@
 
 #include "fuzz/fuzz_support.h"
 #include "support/RVStorageXml.h"
+#include "tests/wspolne/forma_fake.h"
 #include "xml/rvXML.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class Forma final : public IRVForma {
- public:
-  int l = 100, t = 80, w = 300, h = 200, stan = wsNormal;
-  TRVProstokat normalny{100, 80, 400, 280};
-  std::u16string Nazwa() const override { return u"MainForm"; }
-  int Left() const override { return l; }
-  int Top() const override { return t; }
-  int Width() const override { return w; }
-  int Height() const override { return h; }
-  void SetLeft(int v) override { l = v; }
-  void SetTop(int v) override { t = v; }
-  void SetWidth(int v) override { w = v; }
-  void SetHeight(int v) override { h = v; }
-  int StanOkna() const override { return stan; }
-  void UstawStanOkna(int s) override { stan = s; }
-  TRVProstokat ProstokatNormalny() const override { return stan == wsNormal ? TRVProstokat{l, t, l + w, t + h} : normalny; }
-  void UstawProstokatNormalny(const TRVProstokat& r) override {
-    normalny = r;
-    if (stan == wsNormal) l = r.Left, t = r.Top, w = r.Right - r.Left, h = r.Bottom - r.Top;
-  }
-  bool RamkaSkalowalna() const override { return true; }
-  TRVProstokat Pulpit() const override { return {0, 0, 1920, 1080}; }
-  void Skaluj(int, int) override {}
-};
+// The main window's form: its frame scales, and a maximised state returns to
+// a rectangle of its own.
+vorn::test::FakeForma Forma() {
+  vorn::test::FakeForma f(u"MainForm");
+  f.skalowalna = true;
+  f.normalny = {100, 80, 400, 280};
+  return f;
+}
 
 // Every kind of kept property, with the free values the main window keeps.
 struct Stan {
@@ -107,7 +92,7 @@ void Rejestruj(TRVStorageXml& s, Stan& v) {
 // One form's storage on the file: reads at its show, writes when it closes.
 Stan Obieg(const std::u16string& plik, bool wspolny, bool zapisz) {
   Stan v;
-  Forma f;
+  vorn::test::FakeForma f = Forma();
   {
     TRVStorageXml s(&f);
     s.SetAutoNazwaPliku(false);

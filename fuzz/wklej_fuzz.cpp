@@ -27,24 +27,16 @@
 #include "configurator/vk_PlikDanych.h"
 #include "configurator/vk_Schowek.h"
 #include "fuzz/fuzz_support.h"
+#include "tests/wspolne/rekordy.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 TWszystkieDane Trzy() {
-  TWszystkieDane d;
-  d.Pol.resize(3);
-  for (int i = 0; i < 3; ++i) {
-    d.Pol[i].kl.typ = tkVornMsg;
-    d.Pol[i].kl.dm_Msg = 1000 + i;
-    TRozkaz r;
-    r.typ = trSetVar;
-    r.sv_Nazwa = u"V";
-    r.sv_Wart = i;
-    d.Pol[i].rozk.push_back(r);
-  }
-  return d;
+  using namespace vorn::test;
+  return DaneZ({KomunikatP(1000, {UstawZmienna(u"V", 0)}), KomunikatP(1001, {UstawZmienna(u"V", 1)}),
+                KomunikatP(1002, {UstawZmienna(u"V", 2)})});
 }
 
 // dane after an insertion of wstawione at miejsce into przed.

@@ -12,6 +12,7 @@
 #include "common/v_daneXml.h"
 #include "common/v_opis.h"
 #include "common/v_sciezka.h"
+#include "tests/wspolne/rekordy.h"
 #include "xml/rvXML_text.h"
 #include "tests/support/folder_testu.h"
 
@@ -21,20 +22,11 @@ namespace {
 
 std::string Utf8(std::u16string_view t) { return rvxml::ToUtf8(t); }
 
-TRozkaz RozkazTypu(TTypRozkazu typ) {
-  TRozkaz r;
-  r.typ = typ;
-  return r;
-}
-
-TWarunek WarunekTypu(TTypWarunku typ) {
-  TWarunek w;
-  w.typ = typ;
-  return w;
-}
+using vorn::test::Typ;
+using vorn::test::Warunek;
 
 TWarunek Maska(std::u16string_view maska) {
-  TWarunek w = WarunekTypu(twIPMask);
+  TWarunek w = Warunek(twIPMask);
   w.ipm_Maska = maska;
   return w;
 }
@@ -319,7 +311,7 @@ TEST_F(PlikDanych, FieldsOfOtherKindsAreNotKept) {
   oczekiwane.Pol.resize(1);
   oczekiwane.Pol[0].kl.typ = tkVornMsg;
   oczekiwane.Pol[0].kl.dm_Msg = 3;
-  oczekiwane.Pol[0].rozk.push_back(RozkazTypu(trHideWindow));
+  oczekiwane.Pol[0].rozk.push_back(Typ(trHideWindow));
   EXPECT_EQ(wynik, oczekiwane);
 }
 
@@ -608,11 +600,11 @@ TEST_F(PlikDanych, ReaderDefaultsAndConversions) {
             "<1 typ=\"6\"/></Warunki></3>"),
        [](const TWszystkieDane& d) {
          ASSERT_EQ(d.Pol.size(), 4u);
-         EXPECT_EQ(d.Pol[0].rozk.at(0), RozkazTypu(trCzekaj));
-         EXPECT_EQ(d.Pol[1].rozk.at(0), RozkazTypu(trScreenBrightness));
-         EXPECT_EQ(d.Pol[2].rozk.at(0), RozkazTypu(trSpotify));
+         EXPECT_EQ(d.Pol[0].rozk.at(0), Typ(trCzekaj));
+         EXPECT_EQ(d.Pol[1].rozk.at(0), Typ(trScreenBrightness));
+         EXPECT_EQ(d.Pol[2].rozk.at(0), Typ(trSpotify));
          EXPECT_EQ(d.Pol[3].war.at(0), Maska(u"255.0.0.0"));
-         EXPECT_EQ(d.Pol[3].war.at(1), WarunekTypu(twScreenSaverRunning));
+         EXPECT_EQ(d.Pol[3].war.at(1), Warunek(twScreenSaverRunning));
        }},
       {"numbers stored into the field's width",
        Dokument(Rozkaz(trCzekaj, "<cz_CzasMS>65537</cz_CzasMS>") + Rozkaz(trCzekaj, "<cz_CzasMS>-1</cz_CzasMS>") +
@@ -697,7 +689,7 @@ TEST_F(PlikDanych, FileBrokenHalfWayKeepsWhatWasReadBefore) {
   // The broken command keeps what was complete before the fault.
   EXPECT_EQ(d.Pol[1].kl.dm_Msg, 7);
   ASSERT_EQ(d.Pol[1].rozk.size(), 1u);
-  EXPECT_EQ(d.Pol[1].rozk[0], RozkazTypu(trRun));
+  EXPECT_EQ(d.Pol[1].rozk[0], Typ(trRun));
 
   // Broken inside the settings: the commands after them are not read at all.
   ZapiszBajty(Dokument("<0><Klawisz typ=\"1\"/></0>", "<Okienko><ok_Pokazuj>T</ok_Pokazuj><ok_Ust/x></Okienko>"));

@@ -14,24 +14,10 @@
 #include <vector>
 
 #include "tests/configurator/main_okno_win.h"
+#include "tests/wspolne/rekordy.h"
 
 namespace vorn::test {
 namespace {
-
-TPolecenie Polecenie(TTypKlawisza typ, bool rozwiniety) {
-  TPolecenie p;
-  p.kl.typ = typ;
-  p.expanded = rozwiniety;
-  return p;
-}
-
-TRozkaz Rozkaz(TTypRozkazu typ, std::u16string tekst = {}) {
-  TRozkaz r;
-  r.typ = typ;
-  if (typ == trRun) r.r_Path = tekst;
-  if (typ == trSetVar) r.sv_Nazwa = tekst;
-  return r;
-}
 
 // 0 Key A: IfVar licznik; Run żółw.exe (expanded)
 // 1 Comment
@@ -39,33 +25,10 @@ TRozkaz Rozkaz(TTypRozkazu typ, std::u16string tekst = {}) {
 // 3 Key B: SysKeyDown; Run notatnik.exe, UnblockKey (expanded)
 // 4 VornMsg 7: Run ŻÓŁW.EXE (expanded)
 TWszystkieDane Dane() {
-  TWszystkieDane d;
-  TPolecenie p = Polecenie(tkKey, true);
-  p.kl.k_Key = {65, 30};
-  TWarunek w;
-  w.typ = twIfVar;
-  w.iv_Nazwa = u"licznik";
-  p.war.push_back(w);
-  p.rozk.push_back(Rozkaz(trRun, u"żółw.exe"));
-  d.Pol.push_back(p);
-  p = Polecenie(tkKoment, false);
-  p.kl.kom_Tekst = u"Notatka";
-  d.Pol.push_back(p);
-  p = Polecenie(tkVornMsg, false);
-  p.kl.dm_Msg = 5;
-  p.rozk.push_back(Rozkaz(trSetVar, u"licznik"));
-  d.Pol.push_back(p);
-  p = Polecenie(tkKey, true);
-  p.kl.k_Key = {66, 48};
-  p.war.push_back(TWarunek{});
-  p.rozk.push_back(Rozkaz(trRun, u"notatnik.exe"));
-  p.rozk.push_back(Rozkaz(trUnblockKey));
-  d.Pol.push_back(p);
-  p = Polecenie(tkVornMsg, true);
-  p.kl.dm_Msg = 7;
-  p.rozk.push_back(Rozkaz(trRun, u"ŻÓŁW.EXE"));
-  d.Pol.push_back(p);
-  return d;
+  return DaneZ({Rozwiniete(KlawiszP(65, 30, {Uruchom(u"żółw.exe")}, {JesliZmienna(u"licznik")})),
+                KomentarzP(u"Notatka"), KomunikatP(5, {UstawZmienna(u"licznik")}),
+                Rozwiniete(KlawiszP(66, 48, {Uruchom(u"notatnik.exe"), Przepusc()}, {TWarunek{}})),
+                Rozwiniete(KomunikatP(7, {Uruchom(u"ŻÓŁW.EXE")}))});
 }
 
 vk::TDrzewoWin& Widok(TOknoTestowe& t) { return t.okno->Drzewo(); }
@@ -383,13 +346,8 @@ TEST(DrzewoAktualizacja, EditsKeepTheTreeEqualToTheModelFilteredOrNot) {
 TEST(DrzewoAktualizacja, AnEditRepaintsOnlyTheRowsItChanged) {
   TWszystkieDane d;
   for (int i = 0; i < 40; ++i) {
-    TPolecenie p = Polecenie(tkVornMsg, i % 2 == 1);
-    p.kl.dm_Msg = i;
-    TWarunek w;
-    w.typ = twIfVar;
-    w.iv_Nazwa = u"v";
-    p.war.push_back(w);
-    p.rozk.push_back(Rozkaz(trSetVar, u"v" + std::u16string(i % 3, u'v')));
+    TPolecenie p = KomunikatP(i, {UstawZmienna(u"v" + std::u16string(i % 3, u'v'))}, {JesliZmienna(u"v")});
+    p.expanded = i % 2 == 1;
     d.Pol.push_back(p);
   }
   TOknoTestowe t(d, 0, true);

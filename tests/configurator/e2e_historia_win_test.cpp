@@ -157,8 +157,8 @@ TEST(EditorHistoryWithEngine, TriggerWithAFailedConditionIsNamedAndTypingIsNotRe
   ASSERT_TRUE(e2e::BrakSilnika());
   TPolecenie komentarz;
   komentarz.kl.typ = tkKoment;
-  TPolecenie wyzwalacz = e2e::PKlawisz(VkWyzwalacz, ScanWyzwalacza(), {e2e::RSchowek(u"nigdy")});
-  wyzwalacz.war = {e2e::WIfVar(u"TRYB", tpRow, 1)};  // never set
+  TPolecenie wyzwalacz = test::KlawiszP(VkWyzwalacz, ScanWyzwalacza(), {test::Schowek(u"nigdy")});
+  wyzwalacz.war = {test::JesliZmienna(u"TRYB", tpRow, 1)};  // never set
   e2e::TSilnikTestowy silnik(e2e::Konfiguracja({komentarz, wyzwalacz}));
   ASSERT_TRUE(silnik.Start());
   test::UruchomJakoKonfig(silnik, L"HistoriaWKonfigu.*", kDzieckoMs);

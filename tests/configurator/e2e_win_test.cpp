@@ -240,7 +240,7 @@ class EditorWithEngine : public ::testing::Test {
 };
 
 TEST_F(EditorWithEngine, KeyPickerRunsThroughTheEnginesCapture) {
-  e2e::TSilnikTestowy silnik(e2e::Konfiguracja({e2e::PKlawisz(VK_F19, 0x68, {})}));
+  e2e::TSilnikTestowy silnik(e2e::Konfiguracja({test::KlawiszP(VK_F19, 0x68, {})}));
   ASSERT_TRUE(silnik.Start());
   test::UruchomJakoKonfig(silnik, L"KonfigWPrzechwycie.*", kDzieckoMs);
   EXPECT_TRUE(silnik.Zamknij());

@@ -13,6 +13,7 @@
 #include "configurator/vk_Historia.h"
 #include "configurator/vk_Historia_win.h"
 #include "tests/configurator/main_okno_win.h"
+#include "tests/wspolne/rekordy.h"
 
 namespace vorn::test {
 namespace {
@@ -53,17 +54,10 @@ TRekordHistorii Rekord(std::uint32_t numer, std::uint32_t vk, std::int32_t polec
   return r;
 }
 
-TPolecenie Klawisz(std::uint32_t vk) {
-  TPolecenie p;
-  p.kl.typ = tkKey;
-  p.kl.k_Key = {vk, 0};
-  return p;
-}
-
 TEST(HistoriaOkno, RowsStatusChoiceAndEsc) {
   std::vector<std::int32_t> wybrane;
   // The editor's commands: 0 and 4 are those the records name.
-  TPolecenia pol = {Klawisz(67), Klawisz(1), Klawisz(2), Klawisz(3), Klawisz(65)};
+  TPolecenia pol = {KlawiszP(67, 0, {}), KlawiszP(1, 0, {}), KlawiszP(2, 0, {}), KlawiszP(3, 0, {}), KlawiszP(65, 0, {})};
   const auto polecenia = [&]() -> const TPolecenia& { return pol; };
   vk::PokazHistorieZdarzen(nullptr, TSilnik{}, [&](std::int32_t p) { wybrane.push_back(p); }, polecenia);
   HWND h = ::FindWindowW(vk::KlasaHistoriiZdarzen, nullptr);

@@ -7,26 +7,18 @@
 #include <vector>
 
 #include "configurator/vk_Konflikty.h"
+#include "tests/wspolne/rekordy.h"
 #include "xml/rvXML_text.h"
 
 namespace vorn::test {
 namespace {
 
+// A command with as many (default) conditions as asked for.
 TPolecenie Klawisz(std::uint32_t vk, std::uint32_t scan, int warunki = 0) {
-  TPolecenie p;
-  p.kl.typ = tkKey;
-  p.kl.k_Key = {vk, scan};
-  p.war.resize(static_cast<std::size_t>(warunki));
-  return p;
+  return KlawiszP(vk, scan, {}, TWarunki(static_cast<std::size_t>(warunki)));
 }
 
-TPolecenie Mysz(TKeyMouse m, int warunki = 0) {
-  TPolecenie p;
-  p.kl.typ = tkMouse;
-  p.kl.m_Mouse = m;
-  p.war.resize(static_cast<std::size_t>(warunki));
-  return p;
-}
+TPolecenie Mysz(TKeyMouse m, int warunki = 0) { return MyszP(m, {}, TWarunki(static_cast<std::size_t>(warunki))); }
 
 TPolecenie Komentarz() {
   TPolecenie p = Klawisz(65, 30);  // the key fields stay from before a change of kind
@@ -103,34 +95,6 @@ TEST(Konflikty, TextsNumberAndNameTheEarlierCommand) {
   EXPECT_EQ(rvxml::ToUtf8(NazwaPolecenia(d.Pol[0], 1)), "nr 1 „Comment []”");
 }
 
-TPolecenie Procedura(std::u16string nazwa) {
-  TPolecenie p;
-  p.kl.typ = tkProc;
-  p.kl.p_Nazwa = std::move(nazwa);
-  return p;
-}
-
-TRozkaz Wywolaj(std::u16string nazwa) {
-  TRozkaz r;
-  r.typ = trProc;
-  r.p_Nazwa = std::move(nazwa);
-  return r;
-}
-
-TRozkaz Ustaw(std::u16string nazwa) {
-  TRozkaz r;
-  r.typ = trSetVar;
-  r.sv_Nazwa = std::move(nazwa);
-  return r;
-}
-
-TWarunek JesliZmienna(std::u16string nazwa) {
-  TWarunek w;
-  w.typ = twIfVar;
-  w.iv_Nazwa = std::move(nazwa);
-  return w;
-}
-
 // Names compare with only a..z upper-cased, as the engine does; procedures and
 // SetVar inside comment commands do not count.
 TEST(Konflikty, ProceduresAndVariablesByName) {
@@ -138,16 +102,16 @@ TEST(Konflikty, ProceduresAndVariablesByName) {
   TPolecenie msg;
   msg.kl.typ = tkVornMsg;
   msg.war = {JesliZmienna(u"licznik"), JesliZmienna(u"Brak"), JesliZmienna(u"\u017Cab"), JesliZmienna(u"kom")};
-  msg.rozk = {Wywolaj(u"start"), Wywolaj(u"Nieznana"), Wywolaj(u"\u0105"), Wywolaj(u"wkomentarzu"),
-              Ustaw(u"LICZNIK")};
+  msg.rozk = {Procedura(u"start"), Procedura(u"Nieznana"), Procedura(u"\u0105"), Procedura(u"wkomentarzu"),
+              UstawZmienna(u"LICZNIK")};
   TPolecenie kom;
   kom.kl.typ = tkKoment;
-  kom.rozk = {Ustaw(u"kom")};
-  TPolecenie ukryta = Procedura(u"wkomentarzu");
+  kom.rozk = {UstawZmienna(u"kom")};
+  TPolecenie ukryta = ProceduraP(u"wkomentarzu", {});
   ukryta.kl.typ = tkKoment;
-  TPolecenie ustawia = Procedura(u"START");
-  ustawia.rozk = {Ustaw(u"\u017CAB")};  // "żAB": ż is not a..z, so not "ŻAB"
-  d.Pol = {msg, Procedura(u"\u0104"), kom, ukryta, ustawia};
+  TPolecenie ustawia = ProceduraP(u"START", {});
+  ustawia.rozk = {UstawZmienna(u"\u017CAB")};  // "żAB": ż is not a..z, so not "ŻAB"
+  d.Pol = {msg, ProceduraP(u"\u0104", {}), kom, ukryta, ustawia};
 
   const auto l = ZnajdzOstrzezenia(d, {}, nullptr);
   std::vector<std::pair<TDaneNode, std::u16string>> jest;
@@ -176,13 +140,6 @@ struct TPlikiFake : IIstnieniePlikow {
     return sa.contains(s);
   }
 };
-
-TRozkaz Obrazek(std::u16string sciezka) {
-  TRozkaz r;
-  r.typ = trShowWindow;
-  r.sw_Path = std::move(sciezka);
-  return r;
-}
 
 TEST(Konflikty, PicturesResolveAgainstTheEngineFolder) {
   EXPECT_EQ(SciezkaObrazka(u"a.bmp", u"/silnik/Vorn.exe"), u"/silnik/a.bmp");
@@ -243,7 +200,7 @@ TEST(Konflikty, DuplicateConditionsShadowTheLaterCommand) {
   for (const auto& p : przypadki) {
     TWszystkieDane d;
     d.Pol = p.pol;
-    for (auto& pol : d.Pol) pol.rozk = {Ustaw(u"x"), Ustaw(u"y")};
+    for (auto& pol : d.Pol) pol.rozk = {UstawZmienna(u"x"), UstawZmienna(u"y")};
     const auto l = ZnajdzOstrzezenia(d, {}, nullptr);
     EXPECT_EQ(Uproszczone(l), p.oczekiwane) << p.nazwa;
     if (!l.empty()) {
@@ -257,7 +214,7 @@ TEST(Konflikty, LookupPerItem) {
   TWszystkieDane d;
   TPolecenie b = Klawisz(13, 28, 1);
   b.war = {JesliZmienna(u"x"), JesliZmienna(u"y")};
-  b.rozk = {Wywolaj(u"p"), Ustaw(u"y"), Wywolaj(u"q")};
+  b.rozk = {Procedura(u"p"), UstawZmienna(u"y"), Procedura(u"q")};
   d.Pol = {Klawisz(13, 28), b, Klawisz(13, 28)};
   TOstrzezenia o;
   o.Oblicz(d, {}, nullptr);

@@ -13,6 +13,7 @@
 #include "configurator/vk_Konflikty.h"
 #include "configurator/vk_Strony_win.h"
 #include "tests/configurator/main_okno_win.h"
+#include "tests/wspolne/rekordy.h"
 
 namespace vorn::test {
 namespace {
@@ -20,29 +21,8 @@ namespace {
 // 0 VornMsg 5 with a CallProc of "Brak" (no such procedure), 1 VornMsg 6 with
 // a SetVar, 2 the procedure "Inna".
 TWszystkieDane Dane() {
-  TWszystkieDane d;
-  TPolecenie p;
-  p.kl.typ = tkVornMsg;
-  p.kl.dm_Msg = 5;
-  p.rozk.push_back({});
-  p.rozk.back().typ = trProc;
-  p.rozk.back().p_Nazwa = u"Brak";
-  p.expanded = true;
-  d.Pol.push_back(p);
-  p = {};
-  p.kl.typ = tkVornMsg;
-  p.kl.dm_Msg = 6;
-  TRozkaz ustaw;
-  ustaw.typ = trSetVar;
-  ustaw.sv_Nazwa = u"x";
-  p.rozk.push_back(ustaw);
-  p.expanded = true;
-  d.Pol.push_back(p);
-  p = {};
-  p.kl.typ = tkProc;
-  p.kl.p_Nazwa = u"Inna";
-  d.Pol.push_back(p);
-  return d;
+  return DaneZ({Rozwiniete(KomunikatP(5, {Procedura(u"Brak")})), Rozwiniete(KomunikatP(6, {UstawZmienna(u"x")})),
+                ProceduraP(u"Inna", {})});
 }
 
 // The test window stays hidden: the line's own style tells.

@@ -11,6 +11,7 @@
 #include "common/v_WM.h"
 #include "configurator/vk_Strony.h"
 #include "tests/configurator/main_okno_win.h"
+#include "tests/wspolne/rekordy.h"
 
 namespace vorn::test {
 namespace {
@@ -19,36 +20,8 @@ namespace {
 // 1 Comment (collapsed)
 // 2 VornMsg 5: SetVar (expanded)
 TWszystkieDane Dane() {
-  TWszystkieDane d;
-  TPolecenie p;
-  p.kl.typ = tkKey;
-  p.kl.k_Key = {65, 30};
-  TWarunek w;
-  w.typ = twIfVar;
-  w.iv_Nazwa = u"X";
-  p.war.push_back(w);
-  TRozkaz r;
-  r.typ = trRun;
-  r.r_Path = u"notepad.exe";
-  p.rozk.push_back(r);
-  r = {};
-  r.typ = trUnblockKey;
-  p.rozk.push_back(r);
-  p.expanded = true;
-  d.Pol.push_back(p);
-  p = {};
-  p.kl.typ = tkKoment;
-  p.kl.kom_Tekst = u"Komentarz testowy";
-  d.Pol.push_back(p);
-  p = {};
-  p.kl.typ = tkVornMsg;
-  p.kl.dm_Msg = 5;
-  r = {};
-  r.typ = trSetVar;
-  p.rozk.push_back(r);
-  p.expanded = true;
-  d.Pol.push_back(p);
-  return d;
+  return DaneZ({Rozwiniete(KlawiszP(65, 30, {Uruchom(u"notepad.exe"), Przepusc()}, {JesliZmienna(u"X")})),
+                KomentarzP(u"Komentarz testowy"), Rozwiniete(KomunikatP(5, {Typ(trSetVar)}))});
 }
 
 enum : TElement { ePol0 = 0, eWar0 = 1, eRun = 2, eUnblock = 3, eKoment = 4, ePol2 = 5, eSetVar = 6 };

@@ -11,21 +11,12 @@
 #include "configurator/vk_Schowek.h"
 #include "tests/configurator/model_fake.h"
 #include "tests/support/folder_testu.h"
+#include "tests/wspolne/rekordy.h"
 
 namespace vorn::test {
 namespace {
 
-TPolecenie Wiadomosc(int msg) {
-  TPolecenie p;
-  p.kl.typ = tkVornMsg;
-  p.kl.dm_Msg = msg;
-  TRozkaz r;
-  r.typ = trSetVar;
-  r.sv_Nazwa = u"x";
-  r.sv_Wart = msg;
-  p.rozk.push_back(r);
-  return p;
-}
+TPolecenie Wiadomosc(int msg) { return KomunikatP(msg, {UstawZmienna(u"x", msg)}); }
 
 TWszystkieDane Dwa() {
   TWszystkieDane d;

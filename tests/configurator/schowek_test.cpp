@@ -10,6 +10,7 @@
 #include "common/v_daneXml.h"
 #include "common/v_daneXml_tekst.h"
 #include "configurator/vk_Schowek.h"
+#include "tests/wspolne/rekordy.h"
 #include "xml/rvXML_text.h"
 #include "tests/support/folder_testu.h"
 
@@ -17,13 +18,6 @@ namespace vorn::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-TPolecenie Msg(int n) {
-  TPolecenie p;
-  p.kl.typ = tkVornMsg;
-  p.kl.dm_Msg = n;
-  return p;
-}
 
 // A key command with conditions and a procedure with actions whose texts need
 // escaping or are not Latin-1; fields of other kinds stay at their defaults, as
@@ -75,7 +69,7 @@ TEST(Schowek, CopyAndPasteKeepEveryField) {
     ASSERT_FALSE(tekst.empty());
     TWszystkieDane cel;
     cel.konf.pwd_Pwd = u"00";
-    cel.Pol = {Msg(1)};
+    cel.Pol = {KomunikatP(1, {})};
     const TWynikWstawienia w = WklejPolecenia(cel, 0, tekst);
     ASSERT_TRUE(w.ok) << rvxml::ToUtf8(w.blad);
     EXPECT_EQ(w.pierwszy, 1);
@@ -97,19 +91,19 @@ TEST(Schowek, TextIsAConfigurationDocument) {
   EXPECT_EQ(d, zrodlo);
 
   TWszystkieDane cel;
-  cel.Pol = {Msg(1), Msg(2)};
+  cel.Pol = {KomunikatP(1, {}), KomunikatP(2, {})};
   const TWynikWstawienia w = WklejPolecenia(cel, 0, DaneDoTekstu(zrodlo));
   ASSERT_TRUE(w.ok);
   EXPECT_EQ(w.liczba, 2);
   ASSERT_EQ(cel.Pol.size(), 4u);
-  EXPECT_EQ(cel.Pol[0], Msg(1));
+  EXPECT_EQ(cel.Pol[0], KomunikatP(1, {}));
   EXPECT_EQ(cel.Pol[1], zrodlo.Pol[0]);
   EXPECT_EQ(cel.Pol[2], zrodlo.Pol[1]);
-  EXPECT_EQ(cel.Pol[3], Msg(2));
+  EXPECT_EQ(cel.Pol[3], KomunikatP(2, {}));
 }
 
 TEST(Schowek, PastedCommandsGoAfterTheCurrentOne) {
-  const std::u16string tekst = KopiujPolecenie({{}, {Msg(9)}}, 0);
+  const std::u16string tekst = KopiujPolecenie({{}, {KomunikatP(9, {})}}, 0);
   const struct {
     int biezacy;
     std::vector<int> wynik;
@@ -123,7 +117,7 @@ TEST(Schowek, PastedCommandsGoAfterTheCurrentOne) {
   };
   for (const auto& p : przypadki) {
     TWszystkieDane d;
-    d.Pol = {Msg(1), Msg(2), Msg(3)};
+    d.Pol = {KomunikatP(1, {}), KomunikatP(2, {}), KomunikatP(3, {})};
     const TWynikWstawienia w = WklejPolecenia(d, p.biezacy, tekst);
     ASSERT_TRUE(w.ok);
     EXPECT_EQ(w.pierwszy, p.pierwszy) << p.biezacy;
@@ -134,7 +128,7 @@ TEST(Schowek, PastedCommandsGoAfterTheCurrentOne) {
 }
 
 TEST(Schowek, TextThatIsNotACommandDocumentChangesNothing) {
-  const std::u16string dobry = KopiujPolecenie({{}, {Msg(9)}}, 0);
+  const std::u16string dobry = KopiujPolecenie({{}, {KomunikatP(9, {})}}, 0);
   const std::u16string przypadki[] = {
       u"",
       u"zwykły tekst",
@@ -147,7 +141,7 @@ TEST(Schowek, TextThatIsNotACommandDocumentChangesNothing) {
   };
   for (const std::u16string& t : przypadki) {
     TWszystkieDane d;
-    d.Pol = {Msg(1)};
+    d.Pol = {KomunikatP(1, {})};
     const TWszystkieDane przed = d;
     const TWynikWstawienia w = WklejPolecenia(d, 0, t);
     EXPECT_FALSE(w.ok) << rvxml::ToUtf8(t);
@@ -180,7 +174,7 @@ TEST_F(SchowekPliki, ImportAndExport) {
   ZapiszPlikDanych(obcy, program);
 
   TWszystkieDane d;
-  d.Pol = {Msg(1)};
+  d.Pol = {KomunikatP(1, {})};
   const TWynikWstawienia w = ImportujPolecenia(d, SciezkaDanych(program));
   ASSERT_TRUE(w.ok) << rvxml::ToUtf8(w.blad);
   EXPECT_EQ(w.pierwszy, 1);
@@ -219,16 +213,16 @@ TEST_F(SchowekPliki, FilesThatAreNotCommandDocumentsChangeNothing) {
   };
   for (const auto& p : przypadki) {
     TWszystkieDane d;
-    d.Pol = {Msg(1)};
+    d.Pol = {KomunikatP(1, {})};
     const TWynikWstawienia w = ImportujPolecenia(d, p.plik.u16string());
     EXPECT_FALSE(w.ok) << p.plik;
     EXPECT_TRUE(w.blad.starts_with(p.blad)) << p.plik;
     EXPECT_EQ(d.Pol.size(), 1u);
   }
   // Export into a folder that is a file.
-  const std::u16string blad = EksportujPolecenie({{}, {Msg(1)}}, 0, (folder_ / "tekst.txt" / "x.dat").u16string());
+  const std::u16string blad = EksportujPolecenie({{}, {KomunikatP(1, {})}}, 0, (folder_ / "tekst.txt" / "x.dat").u16string());
   EXPECT_TRUE(blad.starts_with(TekstBladEksportu));
-  EXPECT_EQ(EksportujPolecenie({{}, {Msg(1)}}, 1, (folder_ / "y.dat").u16string()), TekstBladEksportu);
+  EXPECT_EQ(EksportujPolecenie({{}, {KomunikatP(1, {})}}, 1, (folder_ / "y.dat").u16string()), TekstBladEksportu);
   EXPECT_FALSE(fs::exists(folder_ / "y.dat"));
 }
 

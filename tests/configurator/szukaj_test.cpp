@@ -7,6 +7,7 @@
 
 #include "configurator/vk_Szukaj.h"
 #include "tests/configurator/model_fake.h"
+#include "tests/wspolne/rekordy.h"
 
 namespace vorn::test {
 namespace {
@@ -20,45 +21,11 @@ TEST(Szukaj, FoldsCaseAndPolishLetters) {
   EXPECT_EQ(ZlozDoSzukania(u"F5 (116) \u00DF\u00E9-_"), u"f5 (116) \u00DF\u00E9-_");
 }
 
-TPolecenie Klawisz(std::uint32_t vk) {
-  TPolecenie p;
-  p.kl.typ = tkKey;
-  p.kl.k_Key = {vk, 0};
-  return p;
-}
-
-TRozkaz Rozkaz(TTypRozkazu typ) {
-  TRozkaz r;
-  r.typ = typ;
-  return r;
-}
-
 // 0: key F5 running a program; 1: a comment "Żółw"; 2: message 7 with an IfVar
 // on "licznik" and a SetVar; 3: a procedure "Start".
 TWszystkieDane Dane() {
-  TWszystkieDane d;
-  d.Pol.push_back(Klawisz(0x74));
-  d.Pol[0].rozk.push_back(Rozkaz(trRun));
-  d.Pol[0].rozk[0].r_Path = u"C:\\Programy\\Notatnik.exe";
-  TPolecenie kom;
-  kom.kl.typ = tkKoment;
-  kom.kl.kom_Tekst = u"\u017B\u00F3\u0142w";
-  d.Pol.push_back(kom);
-  TPolecenie msg;
-  msg.kl.typ = tkVornMsg;
-  msg.kl.dm_Msg = 7;
-  TWarunek w;
-  w.typ = twIfVar;
-  w.iv_Nazwa = u"licznik";
-  msg.war.push_back(w);
-  msg.rozk.push_back(Rozkaz(trSetVar));
-  msg.rozk[0].sv_Nazwa = u"Gotowe";
-  d.Pol.push_back(msg);
-  TPolecenie proc;
-  proc.kl.typ = tkProc;
-  proc.kl.p_Nazwa = u"Start";
-  d.Pol.push_back(proc);
-  return d;
+  return DaneZ({KlawiszP(0x74, 0, {Uruchom(u"C:\\Programy\\Notatnik.exe")}), KomentarzP(u"\u017B\u00F3\u0142w"),
+                KomunikatP(7, {UstawZmienna(u"Gotowe")}, {JesliZmienna(u"licznik")}), ProceduraP(u"Start", {})});
 }
 
 TEST(Szukaj, ShowsTheCommandsWhoseWordsContainTheText) {
@@ -95,13 +62,8 @@ TEST(Szukaj, ShowsTheCommandsWhoseWordsContainTheText) {
 // The picture and text actions are found by what the user wrote, not by the
 // window settings every such row shows ("5s; x:Lewo, y:Góra (0,0)").
 TEST(Szukaj, PopupActionsByTheirPathAndText) {
-  TWszystkieDane d;
-  d.Pol.push_back(Klawisz(0x41));
-  d.Pol[0].rozk.push_back(Rozkaz(trWriteOnScreen));
-  d.Pol[0].rozk[0].wos_Tekst = u"Dzie\u0144 dobry";
-  d.Pol.push_back(Klawisz(0x42));
-  d.Pol[1].rozk.push_back(Rozkaz(trShowWindow));
-  d.Pol[1].rozk[0].sw_Path = u"C:\\obrazy\\kot.bmp";
+  const TWszystkieDane d = DaneZ({KlawiszP(0x41, 0, {Napis(u"Dzie\u0144 dobry")}),
+                                  KlawiszP(0x42, 0, {Obrazek(u"C:\\obrazy\\kot.bmp")})});
   EXPECT_EQ(FiltrujPolecenia(d, u"dzien"), (std::vector<bool>{true, false}));
   EXPECT_EQ(FiltrujPolecenia(d, u"kot"), (std::vector<bool>{false, true}));
   EXPECT_EQ(FiltrujPolecenia(d, u"lewo"), (std::vector<bool>{false, false}));

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "common/v_def.h"
+#include "tests/wspolne/rekordy.h"
 
 namespace vorn::e2e {
 
@@ -114,16 +115,11 @@ void RuchMyszy(int dx, int dy);
 
 // ---- configuration
 
-TRozkaz RMapKey(std::uint8_t vk, TOperMapKey op);
-TRozkaz RMapSysKey(TTypKeySpec ks, TOperMapKey op);
-TRozkaz RUnblock();
-TRozkaz RSetVar(std::u16string nazwa, std::int32_t wartosc);
-TRozkaz RCompBlock();
-TRozkaz RSchowek(std::u16string tekst);
-TWarunek WIfVar(std::u16string nazwa, TTypPorownania por, std::int32_t wartosc);
-TPolecenie PKlawisz(std::uint32_t vk, std::uint32_t scan, TRozkazy rozk, bool gdyZablokowany = false);
-TPolecenie PKomunikat(std::int32_t n, TRozkazy rozk, TWarunki war = {});
-TPolecenie PZdarzenie(TTypEventu e, TRozkazy rozk);
+using namespace vorn::test;
+// A message from the sender reaches its command whatever the lock says.
+inline TPolecenie PKomunikat(std::int32_t n, TRozkazy rozk, TWarunki war = {}) {
+  return KomunikatP(n, std::move(rozk), std::move(war), true);
+}
 // pol with the synchronising commands around it (see the top of this file).
 TWszystkieDane Konfiguracja(TPolecenia pol, std::u16string haslo = {});
 

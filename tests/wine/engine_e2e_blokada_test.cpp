@@ -22,9 +22,9 @@ constexpr std::pair<std::uint8_t, std::uint16_t> KA{'A', 0x1E}, KB{'B', 0x30}, K
 TEST(EngineLock, TypingThePasswordUnlocksAndNothingElseGetsThrough) {
   ASSERT_TRUE(BrakSilnika());
   TPolecenia pol;
-  pol.push_back(PKomunikat(40, {RCompBlock()}));
-  pol.push_back(PZdarzenie(teCompBlock, {RMapKey(VkBlokada, tmkPress)}));
-  pol.push_back(PZdarzenie(teCompUnblock, {RMapKey(VkOdblokowanie, tmkPress)}));
+  pol.push_back(PKomunikat(40, {Blokuj()}));
+  pol.push_back(ZdarzenieP(teCompBlock, {MapKey(VkBlokada, tmkPress)}));
+  pol.push_back(ZdarzenieP(teCompUnblock, {MapKey(VkOdblokowanie, tmkPress)}));
   // Stored upper-cased: typed keys are virtual-key codes.
   TSilnikTestowy silnik(Konfiguracja(std::move(pol), u"ab12"));
   ASSERT_TRUE(silnik.Start());

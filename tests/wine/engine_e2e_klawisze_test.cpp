@@ -27,12 +27,12 @@ class EngineE2E : public ::testing::Test {
 
 TEST_F(EngineE2E, KeysAreSwallowedPassedAndSynthesizedInOrder) {
   TPolecenia pol;
-  pol.push_back(PKlawisz('A', ScA, {RSetVar(u"x", 1)}));
-  pol.push_back(PKlawisz('B', ScB, {RUnblock()}));
-  pol.push_back(PKlawisz('D', ScD, {RMapSysKey(ksLCtrl, tmkAuto), RMapKey('C', tmkAuto)}));
-  pol.push_back(PKlawisz('E', ScE, {RMapKey('X', tmkPress)}));
+  pol.push_back(KlawiszP('A', ScA, {UstawZmienna(u"x", 1)}));
+  pol.push_back(KlawiszP('B', ScB, {Przepusc()}));
+  pol.push_back(KlawiszP('D', ScD, {SysKey(ksLCtrl, tmkAuto), MapKey('C', tmkAuto)}));
+  pol.push_back(KlawiszP('E', ScE, {MapKey('X', tmkPress)}));
   // Synthesized keys carry scan code 0, so this command fires on its own output.
-  pol.push_back(PKlawisz('G', 0, {RMapKey('G', tmkPress)}));
+  pol.push_back(KlawiszP('G', 0, {MapKey('G', tmkPress)}));
   TSilnikTestowy silnik(Konfiguracja(std::move(pol)));
   ASSERT_TRUE(silnik.Start());
 
@@ -75,10 +75,10 @@ TEST_F(EngineE2E, KeysAreSwallowedPassedAndSynthesizedInOrder) {
 
 TEST_F(EngineE2E, VornMsgFiresEveryCommandOfItsNumber) {
   TPolecenia pol;
-  pol.push_back(PKomunikat(5, {RMapKey('Q', tmkPress)}));
-  pol.push_back(PKomunikat(0, {RMapKey('S', tmkPress)}));
-  pol.push_back(PKomunikat(5, {RMapKey('R', tmkPress)}));
-  pol.push_back(PKomunikat(-5, {RMapKey('X', tmkPress)}));
+  pol.push_back(PKomunikat(5, {MapKey('Q', tmkPress)}));
+  pol.push_back(PKomunikat(0, {MapKey('S', tmkPress)}));
+  pol.push_back(PKomunikat(5, {MapKey('R', tmkPress)}));
+  pol.push_back(PKomunikat(-5, {MapKey('X', tmkPress)}));
   TSilnikTestowy silnik(Konfiguracja(std::move(pol)));
   ASSERT_TRUE(silnik.Start());
 
@@ -103,8 +103,8 @@ TEST_F(EngineE2E, VornMsgFiresEveryCommandOfItsNumber) {
 
 TEST_F(EngineE2E, ReloadEmptiesTheVariablesRerunsTeInitAndReadsTheFileAgain) {
   TPolecenia pol;
-  pol.push_back(PKomunikat(10, {RMapKey('R', tmkPress)}, {WIfVar(u"zmienna", tpRow, 1)}));
-  pol.push_back(PKomunikat(11, {RSetVar(u"ZmIeNNa", 1)}));
+  pol.push_back(PKomunikat(10, {MapKey('R', tmkPress)}, {JesliZmienna(u"zmienna", tpRow, 1)}));
+  pol.push_back(PKomunikat(11, {UstawZmienna(u"ZmIeNNa", 1)}));
   TWszystkieDane dane = Konfiguracja(pol);
   TSilnikTestowy silnik(dane);
   ASSERT_TRUE(silnik.Start());
@@ -115,7 +115,7 @@ TEST_F(EngineE2E, ReloadEmptiesTheVariablesRerunsTeInitAndReadsTheFileAgain) {
   silnik.Wyslij(WmVornKomunikat, 10);
   EXPECT_EQ(Opisy(silnik.Synchronizuj()), Wcisniecie('R', 1)) << "set under another case of the name";
 
-  dane.Pol.push_back(PKomunikat(12, {RMapKey('S', tmkPress)}));
+  dane.Pol.push_back(PKomunikat(12, {MapKey('S', tmkPress)}));
   silnik.Zapisz(dane);
   silnik.Wyslij(WmVornPrzeladuj);
   const auto poPrzeladowaniu = TPodglad::Instancja().CzekajNaWcisniecie(VkUzbrojony);
@@ -130,7 +130,7 @@ TEST_F(EngineE2E, ReloadEmptiesTheVariablesRerunsTeInitAndReadsTheFileAgain) {
 // began, and the desktop is left with no key down.
 TEST_F(EngineE2E, KeysHeldAcrossASaveAreAllReleased) {
   constexpr std::uint16_t ScS = 0x1F, ScCtrl = 0x1D;
-  TWszystkieDane dane = Konfiguracja({PKlawisz('A', ScA, {RMapKey('C', tmkAuto)})});
+  TWszystkieDane dane = Konfiguracja({KlawiszP('A', ScA, {MapKey('C', tmkAuto)})});
   TSilnikTestowy silnik(dane);
   ASSERT_TRUE(silnik.Start());
   TPodglad& podglad = TPodglad::Instancja();
@@ -142,8 +142,8 @@ TEST_F(EngineE2E, KeysHeldAcrossASaveAreAllReleased) {
       << ::testing::PrintToString(Opisy(podglad.Pobierz()));
   podglad.Wyczysc();
 
-  dane.Pol = Konfiguracja({PKlawisz('A', ScA, {RMapKey('D', tmkAuto)}), PKlawisz('S', ScS, {RMapKey('D', tmkAuto)}),
-                           PKlawisz(VK_LCONTROL, ScCtrl, {RSchowek(u"ctrl")})})
+  dane.Pol = Konfiguracja({KlawiszP('A', ScA, {MapKey('D', tmkAuto)}), KlawiszP('S', ScS, {MapKey('D', tmkAuto)}),
+                           KlawiszP(VK_LCONTROL, ScCtrl, {Schowek(u"ctrl")})})
                  .Pol;
   silnik.Zapisz(dane);
   silnik.Wyslij(WmVornPrzeladuj);
@@ -159,7 +159,7 @@ TEST_F(EngineE2E, TheIdleWatcherFiresIntervalCommandsOnTheMainThread) {
   TPolecenie co;
   co.kl.typ = tkInterval;
   co.kl.int_CzasS = 0;  // every tick of the watcher, once a second
-  co.rozk = {RMapKey('I', tmkPress)};
+  co.rozk = {MapKey('I', tmkPress)};
   TSilnikTestowy silnik(Konfiguracja({co}));
   ASSERT_TRUE(silnik.Start());
   TPodglad& podglad = TPodglad::Instancja();
@@ -184,7 +184,7 @@ std::wstring TekstSchowka() {
 
 TEST_F(EngineE2E, SetClipboardTextPutsUnicodeTextOnTheClipboard) {
   const std::u16string tekst = u"Za\u017c\u00f3\u0142\u0107 g\u0119\u015bl\u0105 ja\u017a\u0144";
-  TSilnikTestowy silnik(Konfiguracja({PKomunikat(13, {RSchowek(tekst)})}));
+  TSilnikTestowy silnik(Konfiguracja({PKomunikat(13, {Schowek(tekst)})}));
   ASSERT_TRUE(silnik.Start());
   silnik.Wyslij(WmVornKomunikat, 13);
   silnik.Synchronizuj();

@@ -261,9 +261,7 @@ TEST_F(EnginePopup, ThePopupNeverTakesTheKeyboardOrTheForeground) {
       },
       nullptr, WS_OVERLAPPEDWINDOW);
   rodzic = okno.Okno();
-  TSilnikTestowy silnik(Konfiguracja({PKlawisz(
-      VK_F9, ScF9,
-      {RNapis(u"Napis", static_cast<TColor>(Zolty), static_cast<TColor>(Niebieski), Ust(uhLeft, uvTop, {600, 400}))})}));
+  TSilnikTestowy silnik(Konfiguracja({KlawiszP(VK_F9, ScF9, {RNapis(u"Napis", static_cast<TColor>(Zolty), static_cast<TColor>(Niebieski), Ust(uhLeft, uvTop, {600, 400}))})}));
   ASSERT_TRUE(silnik.Start());
   ASSERT_TRUE(okno.NaWierzch());
   ::SendMessageW(okno.Okno(), WmPole, 0, 0);

@@ -70,11 +70,11 @@ bool Wcisniety(int vk) { return (::GetAsyncKeyState(vk) & 0x8000) != 0; }
 // command and leave Ctrl held by the system.
 TEST_F(EngineDesktop, AKeyUpReachesTheCommandOfItsKeyDownAndNoKeyStaysDown) {
   TPolecenia pol;
-  pol.push_back(Z(PKlawisz('S', ScS, {RMapSysKey(ksLCtrl, tmkAuto)}), {WSysKey(kdLShift, true)}));
-  pol.push_back(PKlawisz('S', ScS, {RMapKey('N', tmkPress)}));
+  pol.push_back(Z(KlawiszP('S', ScS, {SysKey(ksLCtrl, tmkAuto)}), {WSysKey(kdLShift, true)}));
+  pol.push_back(KlawiszP('S', ScS, {MapKey('N', tmkPress)}));
   // K's down is passed unmatched; M sets the variable that makes K's command match.
-  pol.push_back(Z(PKlawisz('K', ScK, {RMapKey('Q', tmkPress)}), {WIfVar(u"v", tpRow, 1)}));
-  pol.push_back(PKlawisz('M', ScM, {RSetVar(u"v", 1)}));
+  pol.push_back(Z(KlawiszP('K', ScK, {MapKey('Q', tmkPress)}), {JesliZmienna(u"v", tpRow, 1)}));
+  pol.push_back(KlawiszP('M', ScM, {UstawZmienna(u"v", 1)}));
   TSilnikTestowy silnik(Konfiguracja(std::move(pol)));
   ASSERT_TRUE(silnik.Start());
   ASSERT_TRUE(TPodglad::Instancja().Aktywuj());
@@ -104,16 +104,16 @@ TEST_F(EngineDesktop, AKeyUpReachesTheCommandOfItsKeyDownAndNoKeyStaysDown) {
 // word of the event's mouse data).
 TEST_F(EngineDesktop, HeldKeysAndMouseTriggersReachTheirCommands) {
   TPolecenia pol;
-  pol.push_back(Z(PKlawisz('K', ScK, {RMapKey('Y', tmkPress)}), {WKeyDown(VK_LCONTROL, true)}));
+  pol.push_back(Z(KlawiszP('K', ScK, {MapKey('Y', tmkPress)}), {WKeyDown(VK_LCONTROL, true)}));
   TPolecenie lewy;
   lewy.kl.typ = tkMouse;
   lewy.kl.m_Mouse = kmLBtn;
-  lewy.rozk = {RMapKey('L', tmkAuto)};
+  lewy.rozk = {MapKey('L', tmkAuto)};
   TPolecenie naprzod = lewy, wstecz = lewy;
   naprzod.kl.m_Mouse = kmWheelFw;
-  naprzod.rozk = {RMapKey('F', tmkPress)};
+  naprzod.rozk = {MapKey('F', tmkPress)};
   wstecz.kl.m_Mouse = kmWheelBk;
-  wstecz.rozk = {RMapKey('B', tmkPress)};
+  wstecz.rozk = {MapKey('B', tmkPress)};
   pol.push_back(lewy);
   pol.push_back(naprzod);
   pol.push_back(wstecz);
@@ -170,8 +170,8 @@ TEST_F(EngineDesktop, AHungPlayerDoesNotHoldTheKeyboard) {
   playPause.typ = trWinamp2;
   playPause.w2_Rozk = w2PlayPause;
   TPolecenia pol;
-  pol.push_back(PKlawisz('P', ScP, {playPause}));
-  pol.push_back(PKlawisz('K', ScK, {RMapKey('X', tmkPress)}));
+  pol.push_back(KlawiszP('P', ScP, {playPause}));
+  pol.push_back(KlawiszP('K', ScK, {MapKey('X', tmkPress)}));
   TSilnikTestowy silnik(Konfiguracja(std::move(pol)));
   ASSERT_TRUE(silnik.Start());
   ASSERT_TRUE(TPodglad::Instancja().Aktywuj());

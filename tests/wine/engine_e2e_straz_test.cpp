@@ -70,7 +70,7 @@ TEST(EngineHookWatch, ADroppedKeyboardHookIsInstalledAgainWithinFiveSeconds) {
   ASSERT_TRUE(BrakSilnika());
   TPodglad& podglad = TPodglad::Instancja();
   podglad.Wyczysc();
-  TSilnikWWatku silnik(Konfiguracja({PKlawisz('H', ScH, {RMapKey('J', tmkPress)})}));
+  TSilnikWWatku silnik(Konfiguracja({KlawiszP('H', ScH, {MapKey('J', tmkPress)})}));
   podglad.CzekajNaWcisniecie(VkUzbrojony);
   podglad.Wyczysc();
 

@@ -290,94 +290,15 @@ void RuchMyszy(int dx, int dy) {
 
 // ---------------------------------------------------------------- configuration
 
-TRozkaz RMapKey(std::uint8_t vk, TOperMapKey op) {
-  TRozkaz r;
-  r.typ = trMapKey;
-  r.k_vkCode = vk;
-  r.k_OperMapKey = op;
-  return r;
-}
-
-TRozkaz RMapSysKey(TTypKeySpec ks, TOperMapKey op) {
-  TRozkaz r;
-  r.typ = trMapSysKey;
-  r.sk_TypKeySpec = ks;
-  r.sk_OperMapKey = op;
-  return r;
-}
-
-TRozkaz RUnblock() {
-  TRozkaz r;
-  r.typ = trUnblockKey;
-  return r;
-}
-
-TRozkaz RSetVar(std::u16string nazwa, std::int32_t wartosc) {
-  TRozkaz r;
-  r.typ = trSetVar;
-  r.sv_Nazwa = std::move(nazwa);
-  r.sv_Wart = wartosc;
-  return r;
-}
-
-TRozkaz RCompBlock() {
-  TRozkaz r;
-  r.typ = trCompBlock;
-  return r;
-}
-
-TRozkaz RSchowek(std::u16string tekst) {
-  TRozkaz r;
-  r.typ = trSetClprText;
-  r.sct_Tekst = std::move(tekst);
-  return r;
-}
-
-TWarunek WIfVar(std::u16string nazwa, TTypPorownania por, std::int32_t wartosc) {
-  TWarunek w;
-  w.typ = twIfVar;
-  w.iv_Nazwa = std::move(nazwa);
-  w.iv_Por = por;
-  w.iv_Wart = wartosc;
-  return w;
-}
-
-TPolecenie PKlawisz(std::uint32_t vk, std::uint32_t scan, TRozkazy rozk, bool gdyZablokowany) {
-  TPolecenie p;
-  p.kl.typ = tkKey;
-  p.kl.k_Key = TKey{vk, scan};
-  p.kl.DzialajGdyKompBl = gdyZablokowany;
-  p.rozk = std::move(rozk);
-  return p;
-}
-
-TPolecenie PKomunikat(std::int32_t n, TRozkazy rozk, TWarunki war) {
-  TPolecenie p;
-  p.kl.typ = tkVornMsg;
-  p.kl.dm_Msg = n;
-  p.kl.DzialajGdyKompBl = true;
-  p.war = std::move(war);
-  p.rozk = std::move(rozk);
-  return p;
-}
-
-TPolecenie PZdarzenie(TTypEventu e, TRozkazy rozk) {
-  TPolecenie p;
-  p.kl.typ = tkEvent;
-  p.kl.e_TypEventu = e;
-  p.rozk = std::move(rozk);
-  return p;
-}
-
 TWszystkieDane Konfiguracja(TPolecenia pol, std::u16string haslo) {
   TWszystkieDane d;
   if (!haslo.empty()) d.konf.pwd_Pwd = KodujHaslo(haslo);
-  d.Pol.push_back(PZdarzenie(teInit, {RMapKey(VkUzbrojony, tmkPress)}));
-  d.Pol.push_back(PKomunikat(KomunikatSynchro, {RMapKey(VkSynchro, tmkPress)}));
+  d.Pol.push_back(ZdarzenieP(teInit, {MapKey(VkUzbrojony, tmkPress)}));
+  d.Pol.push_back(PKomunikat(KomunikatSynchro, {MapKey(VkSynchro, tmkPress)}));
   // The marks pass whatever the lock says: synthesized keys carry scan code 0.
-  d.Pol.push_back(PKlawisz(VkZnacznik, ScanZnacznik, {RUnblock()}, true));
+  d.Pol.push_back(KlawiszP(VkZnacznik, ScanZnacznik, {Przepusc()}, {}, true));
   for (std::uint8_t vk : {VkUzbrojony, VkSynchro, VkBlokada, VkOdblokowanie})
-    d.Pol.push_back(PKlawisz(vk, 0, {RUnblock()}, true));
+    d.Pol.push_back(KlawiszP(vk, 0, {Przepusc()}, {}, true));
   for (TPolecenie& p : pol) d.Pol.push_back(std::move(p));
   return d;
 }

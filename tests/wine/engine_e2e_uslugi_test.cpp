@@ -42,7 +42,7 @@ bool Nacisniety(const std::vector<TZdarzenie>& z, std::uint8_t vk) {
   return false;
 }
 
-std::wstring Schowek() {
+std::wstring TekstSchowka() {
   std::wstring tekst = L"<clipboard closed>";
   for (int i = 0; i < 100 && !::OpenClipboard(nullptr); ++i) ::Sleep(20);
   if (HANDLE h = ::GetClipboardData(CF_UNICODETEXT)) {
@@ -67,14 +67,14 @@ TEST(EngineServices, TheClipboardHoldsTheTextAfterTheCommand) {
   ASSERT_TRUE(BrakSilnika());
   const std::wstring tekst = L"Zażółć gęślą jaźń\r\nline two";
   TSilnikTestowy silnik(Konfiguracja({
-      PKomunikat(501, {RSchowek(U16(tekst))}),
-      PKomunikat(502, {RSchowek(u"")}),
+      PKomunikat(501, {Schowek(U16(tekst))}),
+      PKomunikat(502, {Schowek(u"")}),
   }));
   ASSERT_TRUE(silnik.Start());
   EXPECT_EQ(UruchomICzekaj(SciezkaVornMsg(), L"501", silnik.Folder().Sciezka()), 0);
   silnik.Synchronizuj();
-  EXPECT_EQ(Waskie(Schowek()), Waskie(tekst));
-  EXPECT_TRUE(Schowek() == tekst);
+  EXPECT_EQ(Waskie(TekstSchowka()), Waskie(tekst));
+  EXPECT_TRUE(TekstSchowka() == tekst);
   // The engine's own hidden window owns what it put there.
   DWORD pid = 0;
   ::GetWindowThreadProcessId(::GetClipboardOwner(), &pid);
@@ -82,7 +82,7 @@ TEST(EngineServices, TheClipboardHoldsTheTextAfterTheCommand) {
 
   EXPECT_EQ(UruchomICzekaj(SciezkaVornMsg(), L"502", silnik.Folder().Sciezka()), 0);
   silnik.Synchronizuj();
-  EXPECT_EQ(Waskie(Schowek()), "") << "an empty text is an empty text, not nothing";
+  EXPECT_EQ(Waskie(TekstSchowka()), "") << "an empty text is an empty text, not nothing";
 }
 
 // The stand-in player, copied as Spotify.exe and started; owner makes its
@@ -160,8 +160,8 @@ TEST(EngineServices, IfProgramHoldsWhileAWindowOfTheProgramOrItsDialogIsInFront)
   TSpotify obcy(folder);                   // another program
   TSpotify dialog(folder, glowne.Okno());  // another program's dialog owned by the test's window
   // Part of the name, in another case: the test is a substring test on ASCII upper case.
-  TSilnikTestowy silnik(Konfiguracja({PKomunikat(701, {RMapKey(VkTak, tmkPress)}, {WProgram(u"E2E_tests.")}),
-                                      PKomunikat(702, {RMapKey(VkTak, tmkPress)}, {WProgram(u"")})}));
+  TSilnikTestowy silnik(Konfiguracja({PKomunikat(701, {MapKey(VkTak, tmkPress)}, {WProgram(u"E2E_tests.")}),
+                                      PKomunikat(702, {MapKey(VkTak, tmkPress)}, {WProgram(u"")})}));
   ASSERT_TRUE(silnik.Start());
 
   ASSERT_TRUE(glowne.NaWierzch());
@@ -229,7 +229,7 @@ TEST(EngineServices, BrightnessCdTrayScreenSaverAndAddressRunWithoutHarm) {
   TSilnikTestowy silnik(Konfiguracja({
       PKomunikat(801, {jasnoscAbs, jasnoscWzgl, jasnoscWzgl}),
       PKomunikat(802, cd),
-      PKomunikat(803, {RMapKey(VkTak, tmkPress)}, {bezWygaszacza, maska, innaMaska}),
+      PKomunikat(803, {MapKey(VkTak, tmkPress)}, {bezWygaszacza, maska, innaMaska}),
   }));
   ASSERT_TRUE(silnik.Start());
   silnik.Wyslij(WmVornKomunikat, 801);

@@ -44,12 +44,7 @@ class Etykiety : public ::testing::Test {
     RECT r;
     ::GetClientRect(static_cast<HWND>(e.Uchwyt()), &r);
     TBitmapa24 wynik(r.right, r.bottom);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = r.right;
-    bi.bmiHeader.biHeight = -r.bottom;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
+    const BITMAPINFO bi = vorn::test::Dib32(r.right, r.bottom);
     std::uint32_t* p = nullptr;
     HDC dc = ::CreateCompatibleDC(nullptr);
     HBITMAP bmp = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&p), nullptr, 0);

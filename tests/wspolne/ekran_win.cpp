@@ -5,15 +5,20 @@
 
 namespace vorn::test {
 
+BITMAPINFO Dib32(int szer, int wys) {
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = szer;
+  bi.bmiHeader.biHeight = -wys;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  return bi;
+}
+
 namespace {
 
 std::vector<std::vector<COLORREF>> Piksele(HDC dc, HBITMAP bmp, int w, int h) {
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
+  BITMAPINFO bi = Dib32(w, h);
   std::vector<std::uint32_t> bity(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   ::GetDIBits(dc, bmp, 0, static_cast<UINT>(h), bity.data(), &bi, DIB_RGB_COLORS);
   std::vector<std::vector<COLORREF>> wynik(static_cast<std::size_t>(h), std::vector<COLORREF>(static_cast<std::size_t>(w)));
@@ -70,12 +75,7 @@ void RysujSzachownice(HWND h, HDC dc) {
       const COLORREF c = Szachownica(x, y);
       bity[static_cast<std::size_t>(y * r.right + x)] = GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c);
     }
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = r.right;
-  bi.bmiHeader.biHeight = -r.bottom;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
+  const BITMAPINFO bi = Dib32(r.right, r.bottom);
   ::SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(r.right), static_cast<DWORD>(r.bottom), 0, 0, 0,
                       static_cast<UINT>(r.bottom), bity.data(), &bi, DIB_RGB_COLORS);
 }

@@ -10,6 +10,10 @@
 
 namespace vorn::test {
 
+// The header of a 32-bit top-down bitmap of szer x wys: pixel (x, y) is the
+// word 0x00RRGGBB at y * szer + x.
+BITMAPINFO Dib32(int szer, int wys);
+
 // The pixels of a BMP file; empty when it cannot be read.
 std::vector<std::vector<COLORREF>> CzytajBmp(const std::wstring& plik);
 // The screen's pixels in r.

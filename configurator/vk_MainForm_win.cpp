@@ -266,8 +266,11 @@ bool TOknoGlowne::PoUtworzeniu() {
       dane.NodeByName(u"FormPos_Dpi", true)->SetValueInt(static_cast<int>(dpi_));
     };
     stor_->AfterZmianaSkali = [this](TRVStorage&) {
+      const double bylo = SkalaFormy();
       UstawSkaleFormy(stor_->SkalaOkna());
-      OdswiezUklad();
+      // Laying out anew sets every font and image list again, which a filled
+      // tree pays for item by item: only a scale that changed needs it.
+      if (SkalaFormy() != bylo) OdswiezUklad();
     };
   }
   RECT r{};

@@ -24,6 +24,7 @@
 #include "common/v_def.h"
 #include "configurator/vk_MainForm_win.h"
 #include "configurator/vk_def_win.h"
+#include "tests/wspolne/ekran_win.h"
 
 namespace vorn::test {
 
@@ -259,13 +260,7 @@ class TPiksele {
     ::GetClientRect(h, &r);
     w_ = r.right;
     h_ = r.bottom;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w_;
-    bi.bmiHeader.biHeight = -h_;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bi = vorn::test::Dib32(w_, h_);
     HDC dc = ::CreateCompatibleDC(nullptr);
     void* bity = nullptr;
     HBITMAP b = ::CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bity, nullptr, 0);

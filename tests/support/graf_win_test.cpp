@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/pf_graf_win.h"
+#include "tests/wspolne/ekran_win.h"
 
 namespace {
 
@@ -12,12 +13,7 @@ constexpr std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
 class Plotno {
  public:
   Plotno(int szer, int wys, std::uint32_t kolor) : szer_(szer), wys_(wys) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = szer;
-    bi.bmiHeader.biHeight = -wys;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
+    BITMAPINFO bi = vorn::test::Dib32(szer, wys);
     dc_ = ::CreateCompatibleDC(nullptr);
     bmp_ = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&p_), nullptr, 0);
     stara_ = ::SelectObject(dc_, bmp_);

@@ -176,7 +176,8 @@ TPomiar Zmierz(const std::filesystem::path& programy, int n, int proba, std::uin
   PROCESS_INFORMATION silnik{}, edytor{};
   const auto t0 = Zegar::now();
   if (Uruchom(vorn, folder.wstring(), silnik)) {
-    while (Schowek() != znacznik && Ms(t0, Zegar::now()) < kLimitMs) ::Sleep(2);
+    // Polled gently: every look holds the clipboard open, and the engine must get it.
+    while (Schowek() != znacznik && Ms(t0, Zegar::now()) < kLimitMs) ::Sleep(10);
     if (Schowek() == znacznik) {
       w.silnikMs = Ms(t0, Zegar::now());
       w.silnikMB = PamiecMB(silnik.hProcess);

@@ -144,7 +144,15 @@ void TServicesWin::UstawTekstSchowka(const std::u16string& tekst) {
                                         ::GetModuleHandleW(nullptr), nullptr);
     if (oknoPomocnicze_ == nullptr) return;
   }
-  if (!::OpenClipboard(static_cast<HWND>(oknoPomocnicze_))) return;
+  // Another program may hold the clipboard open for a moment (a viewer reading
+  // what changed); the text is not dropped for that. The wait stays short: the
+  // action may run inside the keyboard hook.
+  bool otwarty = false;
+  for (int proba = 0; proba < 10 && !otwarty; ++proba) {
+    if (proba > 0) ::Sleep(5);
+    otwarty = ::OpenClipboard(static_cast<HWND>(oknoPomocnicze_)) != FALSE;
+  }
+  if (!otwarty) return;
   ::EmptyClipboard();
   const std::size_t bajty = (tekst.size() + 1) * sizeof(char16_t);
   if (HGLOBAL pamiec = ::GlobalAlloc(GMEM_MOVEABLE, bajty)) {

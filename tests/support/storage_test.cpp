@@ -2,7 +2,6 @@
 // free values and the file, private and shared.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +16,7 @@
 #include "tests/wspolne/forma_fake.h"
 #include "xml/rvXML.h"
 #include "xml/rvXML_text.h"
+#include "tests/support/folder_testu.h"
 
 namespace fs = std::filesystem;
 
@@ -30,12 +30,7 @@ std::u16string U16(const fs::path& p) { return rvxml::FromUtf8(p.string()); }
 class Storage : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::atomic<int> licznik{0};
-    dir_ = fs::temp_directory_path() /
-           ("vorn_storage_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            std::to_string(licznik++) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = FolderTestu("vorn_storage_");
     plik_ = U16(dir_ / "konf.xml");
     TGlobalnaSkalaFormy::Instancja().Init();
     TRVStorageXml_WspolnyXML::Instancja().Init();

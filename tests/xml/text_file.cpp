@@ -3,12 +3,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <system_error>
 
 #include "xml/rvXML_file.h"
 #include "xml/rvXML_text.h"
+#include "tests/support/folder_testu.h"
 
 namespace {
 
@@ -18,12 +18,7 @@ namespace fs = std::filesystem;
 class FileIo : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    // Random part: the same test may run at once in another build.
-    dir_ = fs::temp_directory_path() /
-           (std::string("rvxml_file_") + info->name() + "_" + std::to_string(std::random_device{}()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = FolderTestu("rvxml_file_");
   }
   void TearDown() override {
     std::error_code ec;

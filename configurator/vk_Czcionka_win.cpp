@@ -9,6 +9,18 @@ namespace vk {
 namespace {
 using TSystemParametersInfoForDpi = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
 const TSystemParametersInfoForDpi pSpiForDpi = FunkcjaUser32<TSystemParametersInfoForDpi>("SystemParametersInfoForDpi");
+// The smoothing the system is set to, named in the font itself. Windows draws
+// a font of the default quality the same way, but looks the setting up again
+// each time the font is selected into a device context; a tree measures every
+// item that way, tens of thousands of times when a large configuration opens.
+BYTE JakoscWygladzania() {
+  BOOL wygladzanie = TRUE;
+  if (::SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &wygladzanie, 0) && !wygladzanie) return NONANTIALIASED_QUALITY;
+  UINT typ = FE_FONTSMOOTHINGCLEARTYPE;
+  ::SystemParametersInfoW(SPI_GETFONTSMOOTHINGTYPE, 0, &typ, 0);
+  return typ == FE_FONTSMOOTHINGCLEARTYPE ? CLEARTYPE_QUALITY : ANTIALIASED_QUALITY;
+}
+
 }  // namespace
 
 HFONT UtworzCzcionkeDialogu(UINT dpi, bool pogrubiona, int skalaProcent) {
@@ -36,7 +48,7 @@ HFONT UtworzCzcionkeDialogu(UINT dpi, bool pogrubiona, int skalaProcent) {
   lf.lfHeight = static_cast<LONG>(std::lround(lf.lfHeight * SkalaFormy() * skalaProcent / 100.0));
   if (lf.lfHeight == 0) lf.lfHeight = -1;
   if (pogrubiona) lf.lfWeight = FW_BOLD;
-  lf.lfQuality = CLEARTYPE_QUALITY;
+  lf.lfQuality = JakoscWygladzania();
   return ::CreateFontIndirectW(&lf);
 }
 

@@ -11,9 +11,18 @@ THistoria::THistoria(std::size_t maksKrokow) : maks_(std::max<std::size_t>(maksK
   Zacznij(TWszystkieDane{});
 }
 
-void THistoria::Zacznij(const TWszystkieDane& dane, const TMiejsce& miejsce) {
+THistoria::TPoczatek::TPoczatek(TStan s) : stan_(std::make_unique<TStan>(std::move(s))) {}
+THistoria::TPoczatek::TPoczatek(TPoczatek&&) noexcept = default;
+THistoria::TPoczatek& THistoria::TPoczatek::operator=(TPoczatek&&) noexcept = default;
+THistoria::TPoczatek::~TPoczatek() = default;
+
+THistoria::TPoczatek THistoria::Poczatek(const TWszystkieDane& dane) { return TPoczatek(Migawka(dane, nullptr)); }
+
+void THistoria::Zacznij(const TWszystkieDane& dane, const TMiejsce& miejsce) { Zacznij(Poczatek(dane), miejsce); }
+
+void THistoria::Zacznij(TPoczatek poczatek, const TMiejsce& miejsce) {
   stany_.clear();
-  TStan s = Migawka(dane, nullptr);
+  TStan s = std::move(*poczatek.stan_);
   s.przed = s.po = miejsce;
   stany_.push_back(std::move(s));
   biezacy_ = 0;
@@ -21,7 +30,7 @@ void THistoria::Zacznij(const TWszystkieDane& dane, const TMiejsce& miejsce) {
   pole_.reset();
 }
 
-THistoria::TStan THistoria::Migawka(const TWszystkieDane& dane, const TStan* poprzedni) const {
+THistoria::TStan THistoria::Migawka(const TWszystkieDane& dane, const TStan* poprzedni) {
   TStan s;
   s.konf = dane.konf;
   s.pol.reserve(dane.Pol.size());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <system_error>
 #include <utility>
 
@@ -69,9 +70,24 @@ TMainForm::TMainForm(const TPorty& porty) : porty_(porty), FPlik(porty.system ? 
 
 TMainForm::~TMainForm() = default;
 
+void TMainForm::ZacznijWczytywanie(std::u16string_view sciezkaProgramu) {
+  if (FWczytywanie.valid()) FWczytywanie.wait();
+  FSciezkaWczytywania = std::u16string(sciezkaProgramu);
+  FWczytywanie = std::async(std::launch::async, [this, sciezka = FSciezkaWczytywania] {
+    TWszystkieDane dane;
+    FPlik.Wczytaj(sciezka, dane);
+    return dane;
+  });
+}
+
 void TMainForm::Utworz(std::u16string_view sciezkaProgramu) {
   TWszystkieDane dane;
-  FPlik.Wczytaj(sciezkaProgramu, dane);
+  if (FWczytywanie.valid()) {
+    dane = FWczytywanie.get();
+    if (FSciezkaWczytywania != sciezkaProgramu) FPlik.Wczytaj(sciezkaProgramu, dane);
+  } else {
+    FPlik.Wczytaj(sciezkaProgramu, dane);
+  }
   UtworzZDanych(std::move(dane), sciezkaProgramu);
 }
 
@@ -85,9 +101,14 @@ void TMainForm::UtworzZDanych(TWszystkieDane dane, std::u16string_view sciezkaPr
   UstawBiezacy(BrakElementu);
   FZmod = false;
   FDane = std::move(dane);
+  // The history's first state copies every command, which at ten thousand
+  // commands takes as long as filling the tree; it is made beside the fill.
+  // Nothing writes the data meanwhile: every handler that could returns while
+  // the tree is rebuilt (FOdswiezamTV).
+  auto poczatek = std::async(std::launch::async, [this] { return THistoria::Poczatek(FDane); });
   OdswiezTV();
   FMiejscePrzed.reset();
-  FHistoria.Zacznij(FDane);
+  FHistoria.Zacznij(poczatek.get());
   UstawAkcje();
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <span>
 #include <string>
@@ -159,6 +160,10 @@ class TMainForm {
   // for the editor's own folder), the tree built with nothing selected. A damaged
   // or unreadable file leaves its message in KomunikatWczytania.
   void Utworz(std::u16string_view sciezkaProgramu);
+  // Starts reading that file on another thread, so that it is read while the
+  // windows are made; Utworz with the same path then takes what was read.
+  // Until then nothing may ask about the file (KomunikatWczytania, PlikDanych).
+  void ZacznijWczytywanie(std::u16string_view sciezkaProgramu);
   // The same without a file (tests, benchmarks): takes dane as loaded; saves
   // then check nothing.
   void UtworzZDanych(TWszystkieDane dane, std::u16string_view sciezkaProgramu = {});
@@ -319,6 +324,8 @@ class TMainForm {
 
   TPorty porty_;
   TPlikDanych FPlik;
+  std::u16string FSciezkaWczytywania;
+  std::future<TWszystkieDane> FWczytywanie;  // only FPlik is touched by its thread
   TWszystkieDane FDane;
   TBiezNode FBiezNode;
   bool FZmod = false;

@@ -161,6 +161,9 @@ TOknoGlowne::~TOknoGlowne() {
 HWND TOknoGlowne::Tytul() const { return tytul_ ? static_cast<HWND>(tytul_->Uchwyt()) : nullptr; }
 
 bool TOknoGlowne::Utworz() {
+  // The file is read while the windows are made; the model waits for it when
+  // it fills them.
+  model_->ZacznijWczytywanie(silnik_.Sciezka);
   static HICON ikona = IkonaProgramu(1, ::GetSystemMetrics(SM_CXICON));
   static HICON ikonaMala = IkonaProgramu(1, ::GetSystemMetrics(SM_CXSMICON));
   RejestrujKlase(kKlasaGlowna, CS_HREDRAW | CS_VREDRAW, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), ikona,

@@ -97,40 +97,45 @@ const TUszkodzenieCase kUszkodzenia[] = {
 TEST_F(PlikDanych, ADamagedFileIsReportedAndKeptByteForByteBeforeTheFirstSave) {
   ZapiszPlikDanych(Sto(), program);
   const std::string caly = Czytaj(dat);
-  for (const TUszkodzenieCase& c : kUszkodzenia) {
-    SCOPED_TRACE(c.nazwa);
-    for (const auto& e : fs::directory_iterator(folder)) fs::remove(e.path());
-    const std::string uszkodzony = c.uszkodz(caly);
-    Zapisz(dat, uszkodzony);
+  // Read as the model is made, and read on another thread while the windows are made.
+  for (const bool wczesniej : {false, true}) {
+    for (const TUszkodzenieCase& c : kUszkodzenia) {
+      SCOPED_TRACE(c.nazwa);
+      SCOPED_TRACE(wczesniej ? "read beforehand" : "read at creation");
+      for (const auto& e : fs::directory_iterator(folder)) fs::remove(e.path());
+      const std::string uszkodzony = c.uszkodz(caly);
+      Zapisz(dat, uszkodzony);
 
-    TModelFake m;
-    m.zapisPrawdziwy = &zapis;
-    m.m.Utworz(program);
-    const std::string tekst = U8(m.m.KomunikatWczytania());
-    const std::size_t n = m.m.Dane().Pol.size();
-    EXPECT_LT(n, 100u);
-    EXPECT_NE(tekst.find("jest uszkodzony"), std::string::npos) << tekst;
-    EXPECT_NE(tekst.find("Odczytano poleceń: " + std::to_string(n) + "."), std::string::npos) << tekst;
-    EXPECT_EQ(tekst.find("wierszu") != std::string::npos, c.zLinia) << tekst;
-    EXPECT_NE(tekst.find("vorn.dat.uszkodzony"), std::string::npos) << tekst;
-    // Opening shows the short set; nothing has been written yet.
-    EXPECT_EQ(Pliki(folder), std::vector<std::string>{"vorn.dat"});
+      TModelFake m;
+      m.zapisPrawdziwy = &zapis;
+      if (wczesniej) m.m.ZacznijWczytywanie(program);
+      m.m.Utworz(program);
+      const std::string tekst = U8(m.m.KomunikatWczytania());
+      const std::size_t n = m.m.Dane().Pol.size();
+      EXPECT_LT(n, 100u);
+      EXPECT_NE(tekst.find("jest uszkodzony"), std::string::npos) << tekst;
+      EXPECT_NE(tekst.find("Odczytano poleceń: " + std::to_string(n) + "."), std::string::npos) << tekst;
+      EXPECT_EQ(tekst.find("wierszu") != std::string::npos, c.zLinia) << tekst;
+      EXPECT_NE(tekst.find("vorn.dat.uszkodzony"), std::string::npos) << tekst;
+      // Opening shows the short set; nothing has been written yet.
+      EXPECT_EQ(Pliki(folder), std::vector<std::string>{"vorn.dat"});
 
-    m.m.UstawZmod();
-    ASSERT_TRUE(m.m.ZapiszDane());
-    EXPECT_EQ(Pliki(folder), (std::vector<std::string>{"vorn.dat", "vorn.dat.uszkodzony"}));
-    EXPECT_EQ(Czytaj(folder / "vorn.dat.uszkodzony"), uszkodzony);
-    ASSERT_EQ(m.informacje.size(), 1u);
-    EXPECT_NE(U8(m.informacje[0]).find(U8((folder / "vorn.dat.uszkodzony").u16string())), std::string::npos);
-    TWszystkieDane d;
-    EXPECT_FALSE(CzytajDaneZBajtow(Czytaj(dat), d).Uszkodzony());
+      m.m.UstawZmod();
+      ASSERT_TRUE(m.m.ZapiszDane());
+      EXPECT_EQ(Pliki(folder), (std::vector<std::string>{"vorn.dat", "vorn.dat.uszkodzony"}));
+      EXPECT_EQ(Czytaj(folder / "vorn.dat.uszkodzony"), uszkodzony);
+      ASSERT_EQ(m.informacje.size(), 1u);
+      EXPECT_NE(U8(m.informacje[0]).find(U8((folder / "vorn.dat.uszkodzony").u16string())), std::string::npos);
+      TWszystkieDane d;
+      EXPECT_FALSE(CzytajDaneZBajtow(Czytaj(dat), d).Uszkodzony());
 
-    // Later saves leave the kept original alone.
-    m.m.UstawZmod();
-    ASSERT_TRUE(m.m.ZapiszDane());
-    EXPECT_EQ(Pliki(folder), (std::vector<std::string>{"vorn.dat", "vorn.dat.uszkodzony"}));
-    EXPECT_EQ(Czytaj(folder / "vorn.dat.uszkodzony"), uszkodzony);
-    EXPECT_EQ(m.informacje.size(), 1u);
+      // Later saves leave the kept original alone.
+      m.m.UstawZmod();
+      ASSERT_TRUE(m.m.ZapiszDane());
+      EXPECT_EQ(Pliki(folder), (std::vector<std::string>{"vorn.dat", "vorn.dat.uszkodzony"}));
+      EXPECT_EQ(Czytaj(folder / "vorn.dat.uszkodzony"), uszkodzony);
+      EXPECT_EQ(m.informacje.size(), 1u);
+    }
   }
 }
 

@@ -168,14 +168,14 @@ void TMainForm::OdswiezTV() {
     const auto pol = static_cast<std::int32_t>(i);
     const auto rodzic = static_cast<TElement>(FElementy.size());
     FElementPolecenia.push_back(rodzic);
-    FElementy.push_back({{0, pol, 0, 0}, BrakElementu, 0, std::u16string(NazwaTypu(p.kl.typ)), p.expanded});
+    FElementy.push_back({{0, pol, 0, 0}, BrakElementu, 0, NazwaTypu(p.kl.typ), p.expanded});
     for (std::size_t w = 0; w < p.war.size(); ++w) {
       FElementy.push_back({{1, pol, 0, static_cast<std::int32_t>(w)}, rodzic, 1,
-                           std::u16string(NazwaTypu(p.war[w].typ)), false});
+                           NazwaTypu(p.war[w].typ), false});
     }
     for (std::size_t r = 0; r < p.rozk.size(); ++r) {
       FElementy.push_back({{2, pol, static_cast<std::int32_t>(r), 0}, rodzic, 2,
-                           std::u16string(NazwaTypu(p.rozk[r].typ)), false});
+                           NazwaTypu(p.rozk[r].typ), false});
     }
   }
   ObliczOstrzezenia();

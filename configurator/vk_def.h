@@ -56,7 +56,9 @@ struct TElementDrzewa {
   TDaneNode dane;
   TElement rodzic = BrakElementu;  // owning command item for conditions and actions
   std::int32_t obrazek = 0;        // 0 command, 1 condition, 2 action
-  std::u16string tekst;            // kind name; also the title of the tree's popup menu
+  // The kind name (NazwaTypu), which lives as long as the program; also the
+  // title of the tree's popup menu.
+  std::u16string_view tekst;
   bool rozwiniety = false;         // command items: shown expanded
   bool operator==(const TElementDrzewa&) const = default;
 };

@@ -82,7 +82,7 @@ std::string Oczekiwany(TOknoTestowe& t, const std::vector<int>& polecenia) {
     const bool dzieci = rozwiniety(pol);
     for (std::size_t e = 0; e < el.size(); ++e) {
       if (el[e].dane.pol != pol || (el[e].dane.level != 0 && !dzieci)) continue;
-      const std::u16string& w = el[e].tekst;
+      const std::u16string_view w = el[e].tekst;
       o << (el[e].dane.level == 0 ? "" : "  ") << e << ' ' << std::string(w.begin(), w.end()) << '\n';
     }
   }

@@ -293,7 +293,7 @@ TEST(Model, TreeItemsFollowTheDataInDisplayOrder) {
   f.Start(d);
   const TElementyDrzewa& e = f.m.Elementy();
   ASSERT_EQ(e.size(), 6u);
-  EXPECT_EQ(e[0], (TElementDrzewa{{0, 0, 0, 0}, BrakElementu, 0, std::u16string(NazwaTypu(tkKoment)), false}));
+  EXPECT_EQ(e[0], (TElementDrzewa{{0, 0, 0, 0}, BrakElementu, 0, NazwaTypu(tkKoment), false}));
   EXPECT_EQ(e[1], (TElementDrzewa{{2, 0, 0, 0}, 0, 2, u"?200", false}));
   EXPECT_EQ(e[2], (TElementDrzewa{{0, 1, 0, 0}, BrakElementu, 0, u"Key", true}));
   EXPECT_EQ(e[3].dane, (TDaneNode{1, 1, 0, 0}));

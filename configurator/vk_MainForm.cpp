@@ -101,12 +101,21 @@ void TMainForm::UtworzZDanych(TWszystkieDane dane, std::u16string_view sciezkaPr
   UstawBiezacy(BrakElementu);
   FZmod = false;
   FDane = std::move(dane);
-  // The history's first state copies every command, which at ten thousand
-  // commands takes as long as filling the tree; it is made beside the fill.
-  // Nothing writes the data meanwhile: every handler that could returns while
-  // the tree is rebuilt (FOdswiezamTV).
+  // The history's first state and the warnings each go through every
+  // command, which at ten thousand commands takes as long as filling the tree:
+  // both are made beside the fill. Nothing writes the data meanwhile: every
+  // handler that could returns while the tree is rebuilt (FOdswiezamTV). The
+  // tree is filled without warnings and shows them once it is painted.
   auto poczatek = std::async(std::launch::async, [this] { return THistoria::Poczatek(FDane); });
-  OdswiezTV();
+  auto ostrzezenia = std::async(std::launch::async, [this] {
+    TOstrzezenia o;
+    o.Oblicz(FDane, FSciezka, PlikiOstrzezen());
+    return o;
+  });
+  FOstrzezenia = {};
+  OdswiezTV(false);
+  FOstrzezenia = ostrzezenia.get();
+  porty_.widok->Odswiez();
   FMiejscePrzed.reset();
   FHistoria.Zacznij(poczatek.get());
   UstawAkcje();
@@ -149,7 +158,7 @@ TElement TMainForm::ElementRozkazu(int pol, int rozk) const {
 
 // ---------------------------------------------------------------- tree and current item
 
-void TMainForm::OdswiezTV() {
+void TMainForm::OdswiezTV(bool zOstrzezeniami) {
   TOdswiezanie odswiezanie(*this);
   // Every structural edit rebuilds the tree before it selects its result; the
   // item current until now is where its undo returns. A second rebuild within
@@ -178,13 +187,13 @@ void TMainForm::OdswiezTV() {
                            NazwaTypu(p.rozk[r].typ), false});
     }
   }
-  ObliczOstrzezenia();
+  if (zOstrzezeniami) ObliczOstrzezenia();
   porty_.widok->Odbuduj(FElementy);
 }
 
-void TMainForm::ObliczOstrzezenia() {
-  FOstrzezenia.Oblicz(FDane, FSciezka, porty_.pliki ? porty_.pliki : &FPlikiStd);
-}
+IIstnieniePlikow* TMainForm::PlikiOstrzezen() { return porty_.pliki ? porty_.pliki : &FPlikiStd; }
+
+void TMainForm::ObliczOstrzezenia() { FOstrzezenia.Oblicz(FDane, FSciezka, PlikiOstrzezen()); }
 
 void TMainForm::UstawBiezacy(TElement e) {
   FBiezNode = {};

@@ -166,6 +166,30 @@ std::vector<std::size_t> PoczatkiPolecen(const TElementyDrzewa& w) {
   return p;
 }
 
+// An item's text as the control takes it: tens of thousands of items are
+// inserted at once, and a string of their own each would be made and freed
+// for nothing.
+class TTekstElementu {
+ public:
+  explicit TTekstElementu(std::u16string_view s) {
+    if (s.size() < std::size(krotki_)) {
+      std::copy(s.begin(), s.end(), krotki_);
+      krotki_[s.size()] = L'\0';
+    } else {
+      dlugi_.assign(s.begin(), s.end());
+      p_ = dlugi_.data();
+    }
+  }
+  TTekstElementu(const TTekstElementu&) = delete;
+  TTekstElementu& operator=(const TTekstElementu&) = delete;
+  wchar_t* Dane() { return p_; }
+
+ private:
+  wchar_t krotki_[48];
+  std::wstring dlugi_;
+  wchar_t* p_ = krotki_;
+};
+
 // Rows of command k: its own and its children's.
 std::size_t RozmiarBloku(const std::vector<std::size_t>& poczatki, std::size_t wierszy, std::size_t k) {
   return (k + 1 < poczatki.size() ? poczatki[k + 1] : wierszy) - poczatki[k];
@@ -187,8 +211,8 @@ HTREEITEM TDrzewoWin::WstawPolecenie(std::size_t v, HTREEITEM po) {
   is.hParent = TVI_ROOT;
   is.hInsertAfter = po;
   is.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_CHILDREN | TVIF_STATE;
-  std::wstring t = WStr(el.tekst);
-  is.item.pszText = t.data();
+  TTekstElementu t(el.tekst);
+  is.item.pszText = t.Dane();
   is.item.iImage = el.obrazek;
   is.item.iSelectedImage = el.obrazek;
   // A command's conditions and actions become items when it is first
@@ -211,8 +235,8 @@ void TDrzewoWin::WstawDzieci(std::size_t v) {
     is.hParent = pozycje_[v];
     is.hInsertAfter = TVI_LAST;
     is.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
-    std::wstring t = WStr(el.tekst);
-    is.item.pszText = t.data();
+    TTekstElementu t(el.tekst);
+    is.item.pszText = t.Dane();
     is.item.iImage = el.obrazek;
     is.item.iSelectedImage = el.obrazek;
     auto it = Wstaw(is);
@@ -258,6 +282,7 @@ bool TDrzewoWin::ZmienKsztalt(const TElementyDrzewa& nowe) {
   }
   pozycje_ = std::move(poz);
   pokazane_ = std::move(pok);
+  wiersze_.reserve(nn);
   // New commands first, then the children of the unfolded ones: the parent
   // of each child is then found early in the control's list.
   HTREEITEM po = p > 0 ? pozycje_[pn[p - 1]] : TVI_FIRST;

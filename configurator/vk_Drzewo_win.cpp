@@ -245,6 +245,30 @@ void TDrzewoWin::WstawDzieci(std::size_t v) {
   }
 }
 
+void TDrzewoWin::WstawWszystkie(const std::vector<std::size_t>& pn) {
+  // The control finds a parent, and an item to insert after, by a walk over
+  // its items in the order they were inserted. The unfolded commands come
+  // first, then their children, then the folded commands, each placed right
+  // after the nearest unfolded command above it (the last such first, so they
+  // end in order): every walk stays among the unfolded commands.
+  const auto rozwiniety = [&](std::size_t v) {
+    return pokazane_[v].rozwiniety && v + 1 < pokazane_.size() && pokazane_[v + 1].rodzic == static_cast<TElement>(v);
+  };
+  std::vector<HTREEITEM> nad(pn.size(), TVI_FIRST);
+  HTREEITEM ostatni = TVI_FIRST;
+  for (std::size_t b = 0; b < pn.size(); ++b) {
+    nad[b] = ostatni;
+    if (!rozwiniety(pn[b])) continue;
+    if (HTREEITEM it = WstawPolecenie(pn[b], TVI_LAST)) ostatni = it;
+  }
+  for (const std::size_t v : pn) {
+    if (rozwiniety(v)) WstawDzieci(v);
+  }
+  for (std::size_t b = pn.size(); b-- > 0;) {
+    if (!rozwiniety(pn[b])) WstawPolecenie(pn[b], nad[b]);
+  }
+}
+
 bool TDrzewoWin::ZmienKsztalt(const TElementyDrzewa& nowe) {
   const std::vector<std::size_t> ps = PoczatkiPolecen(pokazane_), pn = PoczatkiPolecen(nowe);
   const std::size_t ns = pokazane_.size(), nn = nowe.size();
@@ -283,15 +307,19 @@ bool TDrzewoWin::ZmienKsztalt(const TElementyDrzewa& nowe) {
   pozycje_ = std::move(poz);
   pokazane_ = std::move(pok);
   wiersze_.reserve(nn);
-  // New commands first, then the children of the unfolded ones: the parent
-  // of each child is then found early in the control's list.
-  HTREEITEM po = p > 0 ? pozycje_[pn[p - 1]] : TVI_FIRST;
-  for (std::size_t b = p; b < pn.size() - k; ++b) {
-    po = WstawPolecenie(pn[b], k == 0 ? TVI_LAST : po);
-    if (po == nullptr) po = TVI_LAST;
-  }
-  for (std::size_t b = p; b < pn.size() - k; ++b) {
-    if (pokazane_[pn[b]].rozwiniety) WstawDzieci(pn[b]);
+  if (ps.empty()) {
+    WstawWszystkie(pn);
+  } else {
+    // New commands first, then the children of the unfolded ones: the parent
+    // of each child is then found early in the control's list.
+    HTREEITEM po = p > 0 ? pozycje_[pn[p - 1]] : TVI_FIRST;
+    for (std::size_t b = p; b < pn.size() - k; ++b) {
+      po = WstawPolecenie(pn[b], k == 0 ? TVI_LAST : po);
+      if (po == nullptr) po = TVI_LAST;
+    }
+    for (std::size_t b = p; b < pn.size() - k; ++b) {
+      if (pokazane_[pn[b]].rozwiniety) WstawDzieci(pn[b]);
+    }
   }
   ::SendMessageW(h_, WM_SETREDRAW, TRUE, 0);
   return true;

@@ -104,6 +104,8 @@ class TDrzewoWin final : public TOdbiorca {
   // unfolded; the children of a folded command wait for its first unfolding.
   HTREEITEM WstawPolecenie(std::size_t v, HTREEITEM po);
   void WstawDzieci(std::size_t v);
+  // Every command of an empty tree, pn: the first row of each.
+  void WstawWszystkie(const std::vector<std::size_t>& pn);
   HTREEITEM Wstaw(const TVINSERTSTRUCTW& is);
   // Pozycja, inserting the item first when its command was never unfolded.
   HTREEITEM PozycjaWstaw(TElement e);

@@ -117,6 +117,30 @@ void ZaznaczPozycje(TOknoTestowe& t, HTREEITEM it) {
   Pompuj();
 }
 
+// A tree filled from nothing shows every command in order, each unfolded as
+// it was saved: folded commands before the first unfolded one, runs of them
+// between unfolded ones and after the last, and an unfolded one without
+// children (which shows nothing to unfold).
+TEST(DrzewoWypelnienie, EveryCommandInOrderFoldedAsSaved) {
+  const bool rozwiniete[] = {false, false, true, false, true, true, false, false, false, true, false, true};
+  TWszystkieDane d;
+  for (int i = 0; i < static_cast<int>(std::size(rozwiniete)); ++i) {
+    TPolecenie p = i == 11 ? KomunikatP(i, {}) : KomunikatP(i, {UstawZmienna(u"v")}, {JesliZmienna(u"v")});
+    p.expanded = rozwiniete[i];
+    d.Pol.push_back(p);
+  }
+  TOknoTestowe t(d);
+  ASSERT_TRUE(t.ok);
+  EXPECT_EQ(Opis(t), Oczekiwany(t, Wszystkie(t)));
+  for (int i = 0; i < static_cast<int>(std::size(rozwiniete)); ++i) {
+    const HTREEITEM k = Widok(t).Pozycja(t.Model().ElementPolecenia(i));
+    ASSERT_NE(k, nullptr) << "command " << i;
+    const bool pokazane =
+        (::SendMessageW(t.Drzewo(), TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(k), TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+    EXPECT_EQ(pokazane, rozwiniete[i] && i != 11) << "command " << i;
+  }
+}
+
 TEST(DrzewoFiltr, ShowsTheFoundCommandsWithChildrenAndEditsReachTheRightData) {
   TOknoTestowe t(Dane());
   ASSERT_TRUE(t.ok);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "common/v_daneXml_tekst.h"
 #include "common/v_opis.h"
 #include "common/v_sciezka.h"
+#include "xml/rvXML_file.h"
 #include "xml/rvXML_text.h"
 #include "xml/rvXML.h"
 
@@ -100,6 +102,11 @@ void ZapiszPolecenie(TrvXMLNode& n, const TPolecenie& p) {
 // Every element is looked up once, by name without regard to case, in its
 // parent; a missing one reads as an empty one and gives the field's default.
 
+// Names of elements match as NodeByName matches them.
+bool JestNazwa(std::u16string_view nazwa, std::u16string_view szukana) {
+  return nazwa == szukana || rvxml::SameTextFull(nazwa, szukana);
+}
+
 const TrvXMLNode& PustyWezel() {
   static const TrvXMLNode pusty;
   return pusty;
@@ -121,7 +128,7 @@ class Pola {
     if (kursor_ < dzieci_.size()) {
       const TrvXMLNode* n = dzieci_[kursor_];
       const std::u16string_view jego = n->Name;
-      if (jego == nazwa || rvxml::SameTextFull(jego, nazwa)) {
+      if (JestNazwa(jego, nazwa)) {
         ++kursor_;
         return n;
       }
@@ -264,10 +271,32 @@ std::u16string SciezkaDanych(std::u16string_view programPath) {
 }
 
 void CzytajPlikDanych(TWszystkieDane& dane, std::u16string_view programPath) {
+  const std::optional<std::string> bajty = rvxml::ReadFileBytes(SciezkaDanych(programPath));
   TrvXML xml;
   // A failed or partial parse is not an error here: whatever was read counts.
-  (void)xml.LoadFromFile(SciezkaDanych(programPath));
+  (void)WczytajDokumentDanych(xml, bajty ? std::string_view(*bajty) : std::string_view(), dane);
+}
+
+bool WczytajDokumentDanych(TrvXML& xml, std::string_view bajty, TWszystkieDane& dane) {
+  // The commands are the children of the first top-level element of that name,
+  // as CzytajDokumentDanych finds it; until it ends, no earlier one has.
+  bool poleceniaMinely = false;
+  TPolecenia polecenia;
+  const bool wczytany = xml.LoadFromBuffer_Streamed(
+      bajty.data(), bajty.size(),
+      [&](const TrvXMLNode& rodzic, std::size_t glebokosc, TrvXMLNode& wezel, bool& pomin, bool&) {
+        if (poleceniaMinely) return;
+        if (glebokosc == 1) {
+          poleceniaMinely = JestNazwa(wezel.Name, u"Polecenia");
+        } else if (glebokosc == 2 && JestNazwa(rodzic.Name, u"Polecenia")) {
+          CzytajPolecenie(wezel, polecenia.emplace_back());
+          pomin = true;
+        }
+      });
+  // What is left of the commands element is empty.
   CzytajDokumentDanych(xml, dane);
+  dane.Pol = std::move(polecenia);
+  return wczytany;
 }
 
 void CzytajDokumentDanych(const TrvXML& xml, TWszystkieDane& dane) {

@@ -7,8 +7,7 @@
 
 TRaportOdczytu CzytajDaneZBajtow(std::string_view bajty, TWszystkieDane& dane) {
   TrvXML xml;
-  const bool wczytany = xml.LoadFromBuffer(bajty.data(), bajty.size());
-  CzytajDokumentDanych(xml, dane);
+  const bool wczytany = WczytajDokumentDanych(xml, bajty, dane);
 
   TRaportOdczytu r;
   r.polecen = dane.Pol.size();

@@ -15,6 +15,11 @@ void ZapiszDokumentDanych(const TWszystkieDane& dane, TrvXML& xml);
 // dane from a parsed document, as CzytajPlikDanych takes it: missing fields
 // take their defaults (v_daneXml.cpp).
 void CzytajDokumentDanych(const TrvXML& xml, TWszystkieDane& dane);
+// Loads the bytes of a configuration file into xml and reads dane from them as
+// CzytajDokumentDanych reads the whole document; the commands are read as each
+// one ends and dropped from xml, so that it never holds more than one of them.
+// Answers what the load answered (v_daneXml.cpp).
+bool WczytajDokumentDanych(TrvXML& xml, std::string_view bajty, TWszystkieDane& dane);
 
 // vorn.dat's document as UTF-16 text (no byte-order mark, no declaration).
 std::u16string DaneDoTekstu(const TWszystkieDane& dane);

@@ -274,6 +274,12 @@ struct TrvXMLBuildConfig {
 // Called for every node the parser completes, children before their parent.
 // skip = true frees the node instead of adding it; abort = true ends the load.
 using TrvXMLOnParseNode = std::function<void(TrvXMLNode& node, bool& skip, bool& abort)>;
+// The same, also told the element the node is about to join (the main node for a
+// top-level item) and how deep it lies below the main node (1: top level). A
+// reader that takes what it needs of each finished part and skips it keeps the
+// document no larger than one such part.
+using TrvXMLOnParseChild =
+    std::function<void(const TrvXMLNode& parent, std::size_t depth, TrvXMLNode& node, bool& skip, bool& abort)>;
 // Produces the data of an nByteData / nOutputXMLRawData node whose ByteStream is
 // empty; writes straight to the output (an nByteData writer writes the length too).
 using TrvXMLOnSaveNodeData = std::function<void(TrvXMLNode& node, std::ostream& stream)>;
@@ -642,6 +648,8 @@ class TrvXML final : public TrvXMLObject {
   // Parses raw input bytes; what every other load ends in.
   bool LoadFromBuffer(const void* data, std::size_t size, bool forceUnicodeWithoutID = false,
                       const TrvXMLOnParseNode& onParseNode = {}, bool parseOnlyInfoNode = false);
+  // LoadFromBuffer reporting every node with its place.
+  bool LoadFromBuffer_Streamed(const void* data, std::size_t size, const TrvXMLOnParseChild& onParseChild);
   TrvXMLNode* LoadInfoFromFile(const std::u16string& fileName);
   TrvXMLNode* LoadInfoFromStream(std::istream& stream);
   TrvXMLNode* LoadInfoFromString(std::u16string_view text);

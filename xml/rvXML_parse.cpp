@@ -83,8 +83,9 @@ std::u16string Utf16FromBytes(const unsigned char* data, std::size_t size, std::
 
 class TrvXMLParser {
  public:
-  TrvXMLParser(TrvXML& doc, const TrvXMLOnParseNode& onParseNode, bool parseOnlyInfoNode)
-      : FDoc(doc), FOnParseNode(onParseNode), FOnlyInfoNode(parseOnlyInfoNode) {}
+  TrvXMLParser(TrvXML& doc, const TrvXMLOnParseNode& onParseNode, bool parseOnlyInfoNode,
+               const TrvXMLOnParseChild* onParseChild = nullptr)
+      : FDoc(doc), FOnParseNode(onParseNode), FOnParseChild(onParseChild), FOnlyInfoNode(parseOnlyInfoNode) {}
 
   bool Load(const unsigned char* data, std::size_t size, bool forceUnicodeWithoutID);
 
@@ -114,6 +115,7 @@ class TrvXMLParser {
 
   TrvXML& FDoc;
   const TrvXMLOnParseNode& FOnParseNode;
+  const TrvXMLOnParseChild* FOnParseChild;
   bool FOnlyInfoNode;
   // The decoded input, and the same bytes read one byte further on: byte data of
   // odd length leaves the rest of a UTF-16 input at odd byte offsets. The text
@@ -135,7 +137,8 @@ template <class Ch>
 class TrvXMLParser::Scanner {
  public:
   Scanner(TrvXMLParser& owner, const Ch* begin, const Ch* end, bool stopAfterFirst,
-          const TrvXMLOnParseNode* onParseNode, const char16_t* table = nullptr)
+          const TrvXMLOnParseNode* onParseNode, const TrvXMLOnParseChild* onParseChild,
+          const char16_t* table = nullptr)
       : FOwner(owner),
         FRoot(*owner.FDoc.MainNode()),
         FMemory(static_cast<rvxml::Arena*>(FRoot.Memory())),
@@ -147,6 +150,7 @@ class TrvXMLParser::Scanner {
         FAllowNoEndTag(owner.FDoc.AllowNoEndTag),
         FStopAfterFirst(stopAfterFirst),
         FOnParseNode(onParseNode),
+        FOnParseChild(onParseChild),
         FTable(table) {}
 
   // The content of the root; true when the input was read to its end (or to the
@@ -437,6 +441,7 @@ class TrvXMLParser::Scanner {
   const bool FAllowNoEndTag;
   const bool FStopAfterFirst;
   const TrvXMLOnParseNode* FOnParseNode;
+  const TrvXMLOnParseChild* FOnParseChild;
   const char16_t* FTable;  // decoding of bytes, or nullptr
   // Name of an end tag that closed nothing, carried outwards while the failure unwinds.
   std::u16string FUnmatched;
@@ -596,7 +601,10 @@ template <class Ch>
 bool TrvXMLParser::Scanner<Ch>::Complete(TrvXMLNode* node) {
   bool skip = false;
   bool abort = false;
-  if (FOnParseNode) (*FOnParseNode)(*node, skip, abort);
+  if (FOnParseNode)
+    (*FOnParseNode)(*node, skip, abort);
+  else if (FOnParseChild)
+    (*FOnParseChild)(FOpen.empty() ? FRoot : *FOpen.back().node, FOpen.size() + 1, *node, skip, abort);
   if (skip)
     TrvXMLNode::FreeTree(node);
   else if (FOpen.empty())
@@ -837,7 +845,7 @@ void TrvXMLParser::Scanner<Ch>::ReadByteData(TrvXMLNode& node) {
 
 unsigned TrvXMLParser::DetectCodePage(const unsigned char* data, std::size_t size) {
   // The first item only, and unreported: the caller hears of it in the real scan.
-  Scanner<unsigned char> scanner(*this, data, data + size, true, nullptr);
+  Scanner<unsigned char> scanner(*this, data, data + size, true, nullptr, nullptr);
   scanner.Run();
   std::u16string encoding;
   const auto items = FDoc.MainNode()->Children();
@@ -871,14 +879,14 @@ bool TrvXMLParser::Load(const unsigned char* data, std::size_t size, bool forceU
     const char16_t* table = rvxml::SingleByteTable(codePage);
     if (table && !HasByteData(data, size)) {
       Scanner<unsigned char> scanner(*this, data, data + size, FOnlyInfoNode, FOnParseNode ? &FOnParseNode : nullptr,
-                                     table);
+                                     FOnParseChild, table);
       return Finish(scanner.Run(), scanner);
     }
     FText = rvxml::DecodeCodePage(std::string_view(reinterpret_cast<const char*>(data), size), codePage);
   }
 
   Scanner<char16_t> scanner(*this, FText.data(), FText.data() + FText.size(), FOnlyInfoNode,
-                            FOnParseNode ? &FOnParseNode : nullptr);
+                            FOnParseNode ? &FOnParseNode : nullptr, FOnParseChild);
   return Finish(scanner.Run(), scanner);
 }
 
@@ -938,6 +946,12 @@ bool TrvXML::LoadFromBuffer(const void* data, std::size_t size, bool forceUnicod
                             const TrvXMLOnParseNode& onParseNode, bool parseOnlyInfoNode) {
   TrvXMLParser parser(*this, onParseNode, parseOnlyInfoNode);
   return parser.Load(static_cast<const unsigned char*>(data), size, forceUnicodeWithoutID);
+}
+
+bool TrvXML::LoadFromBuffer_Streamed(const void* data, std::size_t size, const TrvXMLOnParseChild& onParseChild) {
+  const TrvXMLOnParseNode none;
+  TrvXMLParser parser(*this, none, false, onParseChild ? &onParseChild : nullptr);
+  return parser.Load(static_cast<const unsigned char*>(data), size, false);
 }
 
 bool TrvXML::LoadFromStream(std::istream& stream, bool forceUnicodeWithoutID, const TrvXMLOnParseNode& onParseNode,

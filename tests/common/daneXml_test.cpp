@@ -662,6 +662,17 @@ TEST_F(PlikDanych, ReaderDefaultsAndConversions) {
          EXPECT_EQ(d.Pol[1], TPolecenie{}) << "a comment counts as a command with all defaults";
          EXPECT_EQ(d.Pol[2].kl.dm_Msg, 2);
        }},
+      {"commands: those of the first top-level element of the name, in any case",
+       "<Konfiguracja><Polecenia><0><Klawisz typ=\"1\"><dm_Msg>1</dm_Msg></Klawisz></0></Polecenia></Konfiguracja>"
+       "<POLECENIA><0><Klawisz typ=\"1\"><dm_Msg>2</dm_Msg></Klawisz></0></POLECENIA>"
+       "<Polecenia><0/><1/></Polecenia>",
+       [](const TWszystkieDane& d) {
+         ASSERT_EQ(d.Pol.size(), 1u);
+         EXPECT_EQ(d.Pol[0].kl.dm_Msg, 2);
+       }},
+      {"commands: an empty element of the name comes first",
+       "<polecenia/><Polecenia><0><Klawisz typ=\"1\"><dm_Msg>2</dm_Msg></Klawisz></0></Polecenia>",
+       [](const TWszystkieDane& d) { EXPECT_TRUE(d.Pol.empty()); }},
       {"texts: entities decoded, 8-bit code page",
        Dokument(Rozkaz(trSetClprText, "<sct_Tekst>a &amp;lt; b&#9;\xB3\xF3" "d\x9F</sct_Tekst>")),
        [&](const TWszystkieDane& d) { EXPECT_EQ(Utf8(pierwszy(d).sct_Tekst), Utf8(u"a &lt; b\t\u0142\u00F3d\u017A")); }},

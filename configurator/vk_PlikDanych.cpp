@@ -1,5 +1,7 @@
 #include "configurator/vk_PlikDanych.h"
 
+#include <bit>
+#include <cstring>
 #include <sstream>
 
 #include "common/v_daneXml.h"
@@ -41,13 +43,28 @@ std::u16string TekstUszkodzenia(const std::u16string& sciezka, const TRaportOdcz
   return t;
 }
 
+// Eight bytes a step in four lanes, so that their multiplications overlap: a
+// byte a step held the whole file to one chain of multiplications. Each step
+// is one-to-one in the lane and in the word, and so is the final mix in each
+// lane, so files that differ in one word always differ here. Only this process
+// compares the values: nothing stores them.
 std::uint64_t Skrot(std::string_view b) {
-  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
-  for (const char c : b) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ull;
+  constexpr std::uint64_t k = 0x9E3779B97F4A7C15ull;
+  const auto krok = [](std::uint64_t h, std::uint64_t w) { return std::rotl((h ^ w) * k, 31); };
+  std::uint64_t h[4] = {k, k + 1, k + 2, k + 3};
+  const char* p = b.data();
+  std::size_t n = b.size();
+  for (; n >= 32; p += 32, n -= 32) {
+    for (int i = 0; i < 4; ++i) {
+      std::uint64_t w;
+      std::memcpy(&w, p + 8 * i, 8);
+      h[i] = krok(h[i], w);
+    }
   }
-  return h;
+  for (; n > 0; ++p, --n) h[0] = krok(h[0], static_cast<unsigned char>(*p));
+  std::uint64_t wynik = b.size();
+  for (const std::uint64_t x : h) wynik = krok(wynik, x);
+  return wynik;
 }
 
 }  // namespace
@@ -72,9 +89,9 @@ void TPlikDanych::Wczytaj(std::u16string_view sciezkaProgramu, TWszystkieDane& d
   notaKopii_ = false;
   odcisk_.reset();
   dane = {};
-  std::optional<std::string> bajty;
+  std::optional<TTrescPliku> bajty;
   try {
-    bajty = pliki_.Czytaj(sciezka_);
+    bajty = pliki_.CzytajDoWgladu(sciezka_);
   } catch (const TBladPliku& e) {
     stan_ = TStanPlikuDanych::Nieczytelny;
     komunikat_ = u"Nie można odczytać pliku konfiguracji:\n" + Cytat(sciezka_) + u"\n" + e.Powod() +
@@ -86,14 +103,14 @@ void TPlikDanych::Wczytaj(std::u16string_view sciezkaProgramu, TWszystkieDane& d
     stan_ = TStanPlikuDanych::Brak;
     return;
   }
-  odcisk_ = OdciskPliku(*bajty, pliki_.CzasZapisu(sciezka_));
-  const TRaportOdczytu r = CzytajDaneZBajtow(*bajty, dane);
+  odcisk_ = OdciskPliku(bajty->bajty, pliki_.CzasZapisu(sciezka_));
+  const TRaportOdczytu r = CzytajDaneZBajtow(bajty->bajty, dane);
   if (!r.Uszkodzony()) {
     stan_ = TStanPlikuDanych::Poprawny;
     return;
   }
   stan_ = TStanPlikuDanych::Uszkodzony;
-  oryginal_ = std::move(*bajty);
+  oryginal_ = bajty->bajty;
   komunikat_ = TekstUszkodzenia(sciezka_, r);
 }
 

@@ -51,6 +51,13 @@ void ZapiszBezpiecznie(IPliki& pliki, const std::u16string& cel, std::string_vie
   }
 }
 
+std::optional<TTrescPliku> IPliki::CzytajDoWgladu(const std::u16string& sciezka) {
+  std::optional<std::string> bajty = Czytaj(sciezka);
+  if (!bajty) return std::nullopt;
+  auto wlasciciel = std::make_shared<const std::string>(std::move(*bajty));
+  return TTrescPliku{*wlasciciel, wlasciciel};
+}
+
 std::u16string WolnaNazwa(IPliki& pliki, const std::u16string& sciezka, std::u16string_view przyrostek) {
   std::u16string baza = sciezka;
   baza += przyrostek;

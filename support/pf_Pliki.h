@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,12 @@ class TBladPliku : public std::runtime_error {
   unsigned kod_;
 };
 
+// The bytes of a whole file, valid while wlasciciel (or a copy of it) lives.
+struct TTrescPliku {
+  std::string_view bajty;
+  std::shared_ptr<const void> wlasciciel;
+};
+
 class IPliki {
  public:
   virtual ~IPliki() = default;
@@ -31,6 +38,10 @@ class IPliki {
   // when something exists but cannot be read (a folder of that name, a file
   // another program holds without sharing, no permission).
   virtual std::optional<std::string> Czytaj(const std::u16string& sciezka) = 0;
+  // The same, to be read once and let go: a system may lend the file's own
+  // pages instead of copying them into fresh memory. Keeping the result keeps
+  // the file open, so it must not outlive the read.
+  virtual std::optional<TTrescPliku> CzytajDoWgladu(const std::u16string& sciezka);
   // Time of the file's last write in the system's units; 0 when unknown.
   virtual std::int64_t CzasZapisu(const std::u16string& sciezka) = 0;
   // Whether the folder exists.

@@ -38,25 +38,37 @@ bool Chwilowy(DWORD kod) {
   return kod == ERROR_SHARING_VIOLATION || kod == ERROR_LOCK_VIOLATION || kod == ERROR_ACCESS_DENIED;
 }
 
-}  // namespace
-
-std::optional<std::string> TPlikiWin::Czytaj(const std::u16string& sciezka) {
+// The file opened for reading, sharing it with every other reader and writer;
+// INVALID_HANDLE_VALUE when nothing of that name exists.
+HANDLE OtworzDoCzytania(const std::u16string& sciezka) {
   const DWORD atr = ::GetFileAttributesW(W(sciezka));
   if (atr == INVALID_FILE_ATTRIBUTES) {
     const DWORD kod = ::GetLastError();
-    if (kod == ERROR_FILE_NOT_FOUND || kod == ERROR_PATH_NOT_FOUND) return std::nullopt;
+    if (kod == ERROR_FILE_NOT_FOUND || kod == ERROR_PATH_NOT_FOUND) return INVALID_HANDLE_VALUE;
     Rzuc(kod);
   }
   // A folder cannot be opened as a file; the system says so in its own words.
   if (atr & FILE_ATTRIBUTE_DIRECTORY) Rzuc(ERROR_ACCESS_DENIED);
-  TUchwyt f{::CreateFileW(W(sciezka), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
-  if (f.h == INVALID_HANDLE_VALUE) {
+  const HANDLE h = ::CreateFileW(W(sciezka), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
     const DWORD kod = ::GetLastError();
-    if (kod == ERROR_FILE_NOT_FOUND) return std::nullopt;  // removed in between
-    Rzuc(kod);
+    if (kod != ERROR_FILE_NOT_FOUND) Rzuc(kod);  // else removed in between
   }
+  return h;
+}
+
+}  // namespace
+
+std::optional<std::string> TPlikiWin::Czytaj(const std::u16string& sciezka) {
+  TUchwyt f{OtworzDoCzytania(sciezka)};
+  if (f.h == INVALID_HANDLE_VALUE) return std::nullopt;
   std::string bajty;
+  // Room for the whole file at once: growing by doubling would copy it several
+  // times into fresh memory. A file that grows meanwhile is still read to its end.
+  LARGE_INTEGER rozmiar{};
+  if (::GetFileSizeEx(f.h, &rozmiar) && rozmiar.QuadPart > 0 && rozmiar.QuadPart < (LONGLONG{1} << 40))
+    bajty.reserve(static_cast<std::size_t>(rozmiar.QuadPart));
   char bufor[65536];
   for (;;) {
     DWORD n = 0;
@@ -65,6 +77,30 @@ std::optional<std::string> TPlikiWin::Czytaj(const std::u16string& sciezka) {
     bajty.append(bufor, n);
   }
   return bajty;
+}
+
+std::optional<TTrescPliku> TPlikiWin::CzytajDoWgladu(const std::u16string& sciezka) {
+  TUchwyt f{OtworzDoCzytania(sciezka)};
+  if (f.h == INVALID_HANDLE_VALUE) return std::nullopt;
+  LARGE_INTEGER rozmiar{};
+  if (!::GetFileSizeEx(f.h, &rozmiar)) Rzuc(::GetLastError());
+  // The file's pages as the system holds them: nothing is copied, and pages
+  // already in memory cost no fresh memory each. An empty file cannot be
+  // mapped, nor one larger than the address space takes.
+  if (rozmiar.QuadPart == 0) return TTrescPliku{};
+  if (static_cast<ULONGLONG>(rozmiar.QuadPart) >= (ULONGLONG{1} << 40)) return IPliki::CzytajDoWgladu(sciezka);
+  // Mapped at exactly the size just read: a file cut short in between is not
+  // mapped at all (it is read as usual), and while the view lives the system
+  // keeps the file from being cut below it.
+  const HANDLE mapa = ::CreateFileMappingW(f.h, nullptr, PAGE_READONLY, static_cast<DWORD>(rozmiar.QuadPart >> 32),
+                                           static_cast<DWORD>(rozmiar.QuadPart & 0xFFFFFFFF), nullptr);
+  if (mapa == nullptr) return IPliki::CzytajDoWgladu(sciezka);
+  const void* widok = ::MapViewOfFile(mapa, FILE_MAP_READ, 0, 0, 0);
+  ::CloseHandle(mapa);  // the view keeps the mapping
+  if (widok == nullptr) return IPliki::CzytajDoWgladu(sciezka);
+  std::shared_ptr<const void> wlasciciel(widok, [](const void* p) { ::UnmapViewOfFile(p); });
+  return TTrescPliku{std::string_view(static_cast<const char*>(widok), static_cast<std::size_t>(rozmiar.QuadPart)),
+                     std::move(wlasciciel)};
 }
 
 std::int64_t TPlikiWin::CzasZapisu(const std::u16string& sciezka) {

@@ -8,6 +8,7 @@
 class TPlikiWin : public IPliki {
  public:
   std::optional<std::string> Czytaj(const std::u16string& sciezka) override;
+  std::optional<TTrescPliku> CzytajDoWgladu(const std::u16string& sciezka) override;
   std::int64_t CzasZapisu(const std::u16string& sciezka) override;
   bool JestFolder(const std::u16string& sciezka) override;
   void ZapiszNaDysk(const std::u16string& sciezka, std::string_view bajty, bool tylkoNowy) override;

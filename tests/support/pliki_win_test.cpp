@@ -44,30 +44,71 @@ class Pliki : public ::testing::Test {
   std::wstring folder_, plik_;
 };
 
+// The two reads of a whole file: copied, and lent as the system's own pages.
+using TCzytanie = std::optional<std::string> (*)(TPlikiWin&, const std::u16string&);
+const TCzytanie kCzytania[] = {
+    [](TPlikiWin& p, const std::u16string& s) { return p.Czytaj(s); },
+    [](TPlikiWin& p, const std::u16string& s) -> std::optional<std::string> {
+      const std::optional<TTrescPliku> t = p.CzytajDoWgladu(s);
+      if (!t) return std::nullopt;
+      return std::string(t->bajty);
+    },
+};
+
 TEST_F(Pliki, UnreadableFilesGiveTheSystemsReasonAndAMissingOneNothing) {
-  TPlikiWin p;
-  EXPECT_EQ(p.Czytaj(U16(plik_)), std::nullopt);
   const std::wstring f = folder_ + L"\\f";
   ASSERT_TRUE(::CreateDirectoryW(f.c_str(), nullptr));
-  try {
-    p.Czytaj(U16(f));
-    ADD_FAILURE() << "a folder was read";
-  } catch (const TBladPliku& e) {
-    EXPECT_EQ(e.Kod(), static_cast<unsigned>(ERROR_ACCESS_DENIED));
-    EXPECT_FALSE(e.Powod().empty());
+  for (const TCzytanie czytaj : kCzytania) {
+    TPlikiWin p;
+    ::DeleteFileW(plik_.c_str());
+    EXPECT_EQ(czytaj(p, U16(plik_)), std::nullopt);
+    try {
+      czytaj(p, U16(f));
+      ADD_FAILURE() << "a folder was read";
+    } catch (const TBladPliku& e) {
+      EXPECT_EQ(e.Kod(), static_cast<unsigned>(ERROR_ACCESS_DENIED));
+      EXPECT_FALSE(e.Powod().empty());
+    }
+    Zapisz("x");
+    HANDLE h = ::CreateFileW(plik_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    try {
+      czytaj(p, U16(plik_));
+      ADD_FAILURE() << "a file held without sharing was read";
+    } catch (const TBladPliku& e) {
+      EXPECT_EQ(e.Kod(), static_cast<unsigned>(ERROR_SHARING_VIOLATION));
+      EXPECT_FALSE(e.Powod().empty());
+    }
+    ::CloseHandle(h);
+    EXPECT_EQ(czytaj(p, U16(plik_)), std::optional<std::string>("x"));
   }
-  Zapisz("x");
-  HANDLE h = ::CreateFileW(plik_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(h, INVALID_HANDLE_VALUE);
-  try {
-    p.Czytaj(U16(plik_));
-    ADD_FAILURE() << "a file held without sharing was read";
-  } catch (const TBladPliku& e) {
-    EXPECT_EQ(e.Kod(), static_cast<unsigned>(ERROR_SHARING_VIOLATION));
-    EXPECT_FALSE(e.Powod().empty());
+}
+
+// Sizes around a page and past one read of the copying loop. What holds a lent
+// file keeps its pages, and once the last holder is gone a save can replace it.
+TEST_F(Pliki, BothReadsGiveTheWholeFileAndTheLentOneLetsGo) {
+  std::string b;
+  for (const std::size_t rozmiar : {0u, 1u, 4095u, 4096u, 70001u}) {
+    SCOPED_TRACE(rozmiar);
+    b.assign(rozmiar, '\0');
+    for (std::size_t i = 0; i < rozmiar; ++i) b[i] = static_cast<char>(i * 7 + i / 251);
+    Zapisz(b);
+    for (const TCzytanie czytaj : kCzytania) {
+      TPlikiWin p;
+      EXPECT_EQ(czytaj(p, U16(plik_)), std::optional<std::string>(b));
+    }
   }
-  ::CloseHandle(h);
-  EXPECT_EQ(p.Czytaj(U16(plik_)), std::optional<std::string>("x"));
+  TPlikiWin p;
+  {
+    std::optional<TTrescPliku> t = p.CzytajDoWgladu(U16(plik_));
+    ASSERT_TRUE(t.has_value());
+    const TTrescPliku kopia = *t;
+    t.reset();
+    EXPECT_EQ(kopia.bajty, b);
+  }
+  p.ZapiszNaDysk(U16(plik_ + L".zapis"), "nowy", false);
+  EXPECT_TRUE(p.Zamien(U16(plik_ + L".zapis"), U16(plik_), true));
+  EXPECT_EQ(Tresc(), "nowy");
 }
 
 // Records the flushes and what had been flushed when the replace came.

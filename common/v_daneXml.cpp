@@ -282,6 +282,10 @@ bool WczytajDokumentDanych(TrvXML& xml, std::string_view bajty, TWszystkieDane& 
   // as CzytajDokumentDanych finds it; until it ends, no earlier one has.
   bool poleceniaMinely = false;
   TPolecenia polecenia;
+  // Room for as many commands as a file of this size usually holds (about a
+  // kilobyte each), so that the list does not move through fresh memory as it
+  // grows; pages of room never used are never touched.
+  polecenia.reserve(bajty.size() / 1024);
   const bool wczytany = xml.LoadFromBuffer_Streamed(
       bajty.data(), bajty.size(),
       [&](const TrvXMLNode& rodzic, std::size_t glebokosc, TrvXMLNode& wezel, bool& pomin, bool&) {

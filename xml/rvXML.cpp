@@ -583,11 +583,28 @@ void TrvXMLNode::Clear() {
 }
 
 void TrvXMLNode::FreeTree(TrvXMLNode* node) {
-  std::vector<TrvXMLNode*> stack{node};
-  while (!stack.empty()) {
-    TrvXMLNode* n = stack.back();
-    stack.pop_back();
-    for (TrvXMLNode* c : n->Children()) stack.push_back(c);
+  // Trees freed on their own are mostly small (a removed element, each part a
+  // streamed load has read): the nodes waiting to be freed fit here, and only a
+  // larger tree takes a heap block for the rest. The order does not matter.
+  constexpr std::size_t kHere = 64;
+  TrvXMLNode* here[kHere];
+  std::size_t inHere = 0;
+  std::vector<TrvXMLNode*> more;
+  here[inHere++] = node;
+  while (inHere > 0 || !more.empty()) {
+    TrvXMLNode* n = nullptr;
+    if (!more.empty()) {
+      n = more.back();
+      more.pop_back();
+    } else {
+      n = here[--inHere];
+    }
+    for (TrvXMLNode* c : n->Children()) {
+      if (inHere < kHere)
+        here[inHere++] = c;
+      else
+        more.push_back(c);
+    }
     n->DropChildList();
     FreeIn(n, n->Memory());
   }

@@ -97,6 +97,31 @@ TEST(rvXMLMemory, LongEditingReusesFreedBlocks) {
   EXPECT_EQ(form->Count(), 20);
 }
 
+// A removed element goes with its whole subtree, however wide and deep: a heap
+// subtree leaves nothing for the sanitizer to report, and a document's serves
+// the same subtree built again.
+TEST(rvXMLMemory, RemovedSubtreesAreFreedWhole) {
+  auto build = [](TrvXMLNode& n) {
+    TrvXMLNode* deep = &n;
+    for (int i = 0; i < 2000; ++i) n.Append(u"w", u"a value outside the small buffer");
+    for (int i = 0; i < 300; ++i) deep = deep->Append(u"d");
+  };
+  TrvXMLNode heap(u"h");
+  build(*heap.Append(u"sub"));
+  heap.Delete(0);
+  EXPECT_EQ(heap.Count(), 0);
+
+  TrvXML doc;
+  build(*doc.Append(u"sub"));
+  doc.Delete(0);
+  const std::size_t settled = doc.MemoryReserved();
+  for (int round = 0; round < 3; ++round) {
+    build(*doc.Append(u"sub"));
+    doc.Delete(0);
+  }
+  EXPECT_EQ(doc.MemoryReserved(), settled);
+}
+
 // A parsed document keeps each short name and value once for all the nodes that
 // hold it: changing it on one node must leave every other one as it was.
 TEST(rvXMLMemory, SharedTextsChangeOnlyWhereChanged) {

@@ -109,19 +109,57 @@ void THistoria::Zapamietaj(const TWszystkieDane& dane, const TMiejsce& przed, co
   else pole_ = TPole{std::u16string(pole), po};
 }
 
-std::optional<TStanHistorii> THistoria::Cofnij() {
+void THistoria::Przejdz(const TStan& s, TWszystkieDane& dane) {
+  dane.konf = s.konf;
+  TPolecenia stare = std::move(dane.Pol);
+  std::vector<bool> wziete(stare.size());
+  dane.Pol.clear();
+  dane.Pol.reserve(s.pol.size());
+  for (std::size_t i = 0; i < s.pol.size(); ++i) {
+    const TPolecenie& p = *s.pol[i];
+    bool jest = false;
+    // One command added, removed or moved shifts the rest by one place.
+    for (const std::size_t j : {i, i + 1, i - 1}) {
+      if (j < stare.size() && !wziete[j] && stare[j] == p) {
+        dane.Pol.push_back(std::move(stare[j]));
+        wziete[j] = true;
+        jest = true;
+        break;
+      }
+    }
+    if (!jest) dane.Pol.push_back(p);
+  }
+}
+
+std::optional<TMiejsce> THistoria::Cofnij(TWszystkieDane& dane) {
   pole_.reset();
   if (!MoznaCofnac()) return std::nullopt;
   const TMiejsce m = stany_[biezacy_].przed;
   --biezacy_;
-  return TStanHistorii{Dane(stany_[biezacy_]), m};
+  Przejdz(stany_[biezacy_], dane);
+  return m;
 }
 
-std::optional<TStanHistorii> THistoria::Ponow() {
+std::optional<TMiejsce> THistoria::Ponow(TWszystkieDane& dane) {
   pole_.reset();
   if (!MoznaPonowic()) return std::nullopt;
   ++biezacy_;
-  return TStanHistorii{Dane(stany_[biezacy_]), stany_[biezacy_].po};
+  Przejdz(stany_[biezacy_], dane);
+  return stany_[biezacy_].po;
+}
+
+std::optional<TStanHistorii> THistoria::Cofnij() {
+  TWszystkieDane d = Dane(stany_[biezacy_]);
+  const auto m = Cofnij(d);
+  if (!m) return std::nullopt;
+  return TStanHistorii{std::move(d), *m};
+}
+
+std::optional<TStanHistorii> THistoria::Ponow() {
+  TWszystkieDane d = Dane(stany_[biezacy_]);
+  const auto m = Ponow(d);
+  if (!m) return std::nullopt;
+  return TStanHistorii{std::move(d), *m};
 }
 
 void THistoria::Zapisano() {

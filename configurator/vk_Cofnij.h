@@ -81,10 +81,16 @@ class THistoria {
 
   bool MoznaCofnac() const { return biezacy_ > 0; }
   bool MoznaPonowic() const { return biezacy_ + 1 < stany_.size(); }
-  // The state before the last edit, with the item that was current before it;
-  // nullopt when there is nothing to undo.
+  // Undo and redo into dane, the present data (the state the history is at),
+  // which becomes the state before the last edit / after the next one. The
+  // commands both states share stay where they are instead of being copied,
+  // so a step back at ten thousand commands copies the few it changed.
+  // Answers the item to make current (the one current before the edit /
+  // after it); nullopt, dane untouched, when there is nothing to undo / redo.
+  std::optional<TMiejsce> Cofnij(TWszystkieDane& dane);
+  std::optional<TMiejsce> Ponow(TWszystkieDane& dane);
+  // The same for a caller that does not hold the present data: it is copied.
   std::optional<TStanHistorii> Cofnij();
-  // The state after the next edit, with the item current after it.
   std::optional<TStanHistorii> Ponow();
 
   // The present state was written to the file.
@@ -113,6 +119,8 @@ class THistoria {
   static TStan Migawka(const TWszystkieDane& dane, const TStan* poprzedni);
   static bool Rowne(const TStan& s, const TWszystkieDane& dane);
   static TWszystkieDane Dane(const TStan& s);
+  // dane, equal to some state, made equal to s, moving what it already holds.
+  static void Przejdz(const TStan& s, TWszystkieDane& dane);
 
   std::size_t maks_;
   std::deque<TStan> stany_;  // stany_[0] is the oldest state kept

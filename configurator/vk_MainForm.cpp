@@ -344,22 +344,21 @@ TElement TMainForm::ElementMiejsca(const TMiejsce& m) const {
   return ElementPolecenia(m.pol);
 }
 
-void TMainForm::Przywroc(TStanHistorii stan) {
-  FDane = std::move(stan.dane);
+void TMainForm::PoPrzywroceniu(const TMiejsce& miejsce) {
   OdswiezTV();
   FMiejscePrzed.reset();
-  WybierzNode(ElementMiejsca(stan.miejsce));
+  WybierzNode(ElementMiejsca(miejsce));
   FZmod = FHistoria.Zmodyfikowane();
   UstawAkcje();
   porty_.widok->PoZmianieDanych();
 }
 
 void TMainForm::Cofnij() {
-  if (auto s = FHistoria.Cofnij()) Przywroc(std::move(*s));
+  if (const auto m = FHistoria.Cofnij(FDane)) PoPrzywroceniu(*m);
 }
 
 void TMainForm::Ponow() {
-  if (auto s = FHistoria.Ponow()) Przywroc(std::move(*s));
+  if (const auto m = FHistoria.Ponow(FDane)) PoPrzywroceniu(*m);
 }
 
 // ---------------------------------------------------------------- sharing commands

@@ -321,7 +321,8 @@ class TMainForm {
   void PrzesunRozkaz(int pol, int rozk, int o);
   bool UruchomKeyForm(TKeyForm& f);
   void ZapiszKrok(std::u16string_view pole);
-  void Przywroc(TStanHistorii stan);
+  // After undo or redo changed the data: the tree, the item, the actions.
+  void PoPrzywroceniu(const TMiejsce& miejsce);
   TElement ElementMiejsca(const TMiejsce& m) const;
   bool PoWstawieniu(const TWynikWstawienia& w);
 

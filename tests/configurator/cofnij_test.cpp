@@ -2,6 +2,7 @@
 // again, one step per field, the limit of steps and the modified flag.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,67 @@ TEST(Cofnij, UndoAndRedoRestoreDataAndItem) {
   EXPECT_FALSE(h.MoznaPonowic());
   EXPECT_EQ(h.Cofnij()->dane, D({3, 1}));
   EXPECT_EQ(h.Ponow()->dane, D({3, 1, 7}));
+}
+
+// Commands with a text long enough to live in a buffer of its own, so a
+// command that was moved rather than copied is told by its buffer's address.
+TPolecenie Dlugie(int msg, std::u16string tekst = u"Tekst na tyle długi, że ma własny bufor") {
+  TPolecenie p;
+  p.kl.typ = tkVornMsg;
+  p.kl.dm_Msg = msg;
+  TRozkaz r;
+  r.typ = trSetClprText;
+  r.sct_Tekst = std::move(tekst);
+  p.rozk.push_back(r);
+  return p;
+}
+
+TWszystkieDane Lista(std::vector<TPolecenie> pol) {
+  TWszystkieDane d;
+  d.Pol = std::move(pol);
+  return d;
+}
+
+TEST(Cofnij, UndoAndRedoIntoThePresentDataMoveWhatBothStatesShare) {
+  const TPolecenie a = Dlugie(1), b = Dlugie(2), c = Dlugie(3), x = Dlugie(9), a2 = Dlugie(1, u"Zmieniony tekst");
+  const std::vector<TWszystkieDane> stany = {
+      Lista({a, b, c}),       // as loaded
+      Lista({a, c}),          // b deleted
+      Lista({c, a}),          // c moved up
+      Lista({x, c, a}),       // x added first
+      Lista({x, c, a2}),      // a's text changed
+  };
+  THistoria h;
+  h.Zacznij(stany[0], M(0));
+  for (std::size_t i = 1; i < stany.size(); ++i) h.Zapamietaj(stany[i], M(0), M(static_cast<int>(i)));
+
+  TWszystkieDane dane = stany.back();
+  const auto bufor = [&](std::size_t i) { return dane.Pol[i].rozk[0].sct_Tekst.data(); };
+  for (std::size_t k = stany.size() - 1; k-- > 0;) {
+    SCOPED_TRACE("undo to state " + std::to_string(k));
+    std::vector<const char16_t*> przed;
+    for (std::size_t i = 0; i < dane.Pol.size(); ++i) przed.push_back(bufor(i));
+    ASSERT_EQ(h.Cofnij(dane), M(0));
+    EXPECT_EQ(dane, stany[k]);
+    // Every command the two states share is the one that was there: at most
+    // one command of the present data is copied anew.
+    std::size_t zachowane = 0;
+    for (std::size_t i = 0; i < dane.Pol.size(); ++i)
+      zachowane += std::count(przed.begin(), przed.end(), bufor(i));
+    EXPECT_GE(zachowane + 1, std::min(dane.Pol.size(), przed.size()));
+  }
+  EXPECT_FALSE(h.Cofnij(dane));
+  EXPECT_EQ(dane, stany[0]);
+  for (std::size_t k = 1; k < stany.size(); ++k) {
+    ASSERT_EQ(h.Ponow(dane), M(static_cast<int>(k)));
+    EXPECT_EQ(dane, stany[k]) << k;
+  }
+  EXPECT_FALSE(h.Ponow(dane));
+
+  // Whatever the data held, a step gives exactly the state.
+  dane = Lista({x, x, x, x});
+  ASSERT_TRUE(h.Cofnij(dane));
+  EXPECT_EQ(dane, stany[stany.size() - 2]);
 }
 
 TEST(Cofnij, ModifiedFollowsTheSavedState) {

@@ -103,21 +103,22 @@ void TMainForm::UtworzZDanych(TWszystkieDane dane, std::u16string_view sciezkaPr
   FDane = std::move(dane);
   // The history's first state and the warnings each go through every
   // command, which at ten thousand commands takes as long as filling the tree:
-  // both are made beside the fill. Nothing writes the data meanwhile: every
-  // handler that could returns while the tree is rebuilt (FOdswiezamTV). The
-  // tree is filled without warnings and shows them once it is painted.
-  auto poczatek = std::async(std::launch::async, [this] { return THistoria::Poczatek(FDane); });
-  auto ostrzezenia = std::async(std::launch::async, [this] {
+  // one thread makes both beside the fill (one more would only take the core
+  // the fill runs on). Nothing writes the data meanwhile: every handler that
+  // could returns while the tree is rebuilt (FOdswiezamTV). The tree is filled
+  // without warnings and shows them once it is painted.
+  auto obok = std::async(std::launch::async, [this] {
     TOstrzezenia o;
     o.Oblicz(FDane, FSciezka, PlikiOstrzezen());
-    return o;
+    return std::make_pair(std::move(o), THistoria::Poczatek(FDane));
   });
   FOstrzezenia = {};
   OdswiezTV(false);
-  FOstrzezenia = ostrzezenia.get();
+  auto [ostrzezenia, poczatek] = obok.get();
+  FOstrzezenia = std::move(ostrzezenia);
   porty_.widok->Odswiez();
   FMiejscePrzed.reset();
-  FHistoria.Zacznij(poczatek.get());
+  FHistoria.Zacznij(std::move(poczatek));
   UstawAkcje();
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,7 +9,6 @@
 #include "common/v_daneXml_tekst.h"
 #include "common/v_opis.h"
 #include "common/v_sciezka.h"
-#include "xml/rvXML_file.h"
 #include "xml/rvXML_text.h"
 #include "xml/rvXML.h"
 
@@ -128,7 +126,7 @@ class Pola {
     if (kursor_ < dzieci_.size()) {
       const TrvXMLNode* n = dzieci_[kursor_];
       const std::u16string_view jego = n->Name;
-      if (JestNazwa(jego, nazwa)) {
+      if (jego == nazwa || rvxml::SameTextFull(jego, nazwa)) {
         ++kursor_;
         return n;
       }
@@ -271,10 +269,13 @@ std::u16string SciezkaDanych(std::u16string_view programPath) {
 }
 
 void CzytajPlikDanych(TWszystkieDane& dane, std::u16string_view programPath) {
-  const std::optional<std::string> bajty = rvxml::ReadFileBytes(SciezkaDanych(programPath));
   TrvXML xml;
   // A failed or partial parse is not an error here: whatever was read counts.
-  (void)WczytajDokumentDanych(xml, bajty ? std::string_view(*bajty) : std::string_view(), dane);
+  // The whole document is built first: read again and again (every reload),
+  // its arena's memory is at hand each time, and taking each command out of
+  // the tree as it ends would only add the cost of freeing it.
+  (void)xml.LoadFromFile(SciezkaDanych(programPath));
+  CzytajDokumentDanych(xml, dane);
 }
 
 bool WczytajDokumentDanych(TrvXML& xml, std::string_view bajty, TWszystkieDane& dane) {
@@ -287,7 +288,7 @@ bool WczytajDokumentDanych(TrvXML& xml, std::string_view bajty, TWszystkieDane& 
   // grows; pages of room never used are never touched.
   polecenia.reserve(bajty.size() / 1024);
   const bool wczytany = xml.LoadFromBuffer_Streamed(
-      bajty.data(), bajty.size(),
+      bajty.data(), bajty.size(), 2,
       [&](const TrvXMLNode& rodzic, std::size_t glebokosc, TrvXMLNode& wezel, bool& pomin, bool&) {
         if (poleceniaMinely) return;
         if (glebokosc == 1) {

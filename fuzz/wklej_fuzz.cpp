@@ -11,8 +11,8 @@
 // at the end), leaving every other command as it was. A pasted command copied
 // and pasted again is the same command. The start read counts what it read;
 // a file the strict import accepts is never reported damaged, it reads what the
-// whole parsed document holds, and what the editor writes for any
-// configuration read is always reported whole.
+// engine reads from the whole parsed document, and what the editor writes for
+// any configuration read is always reported whole.
 #include <unistd.h>
 
 #include <cstddef>
@@ -29,7 +29,6 @@
 #include "configurator/vk_Schowek.h"
 #include "fuzz/fuzz_support.h"
 #include "tests/wspolne/rekordy.h"
-#include "xml/rvXML.h"
 
 namespace fs = std::filesystem;
 
@@ -135,15 +134,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TWszystkieDane silnika;
   CzytajPlikDanych(silnika, folder.program);
   FUZZ_CHECK(silnika == wczytane, "the editor's start read differs from the engine's read");
-  {
-    // Both read the commands while the document is still being parsed; what
-    // they read must be what the whole parsed document holds.
-    TrvXML xml;
-    (void)xml.LoadFromBuffer(bajty.data(), bajty.size());
-    TWszystkieDane drzewa;
-    CzytajDokumentDanych(xml, drzewa);
-    FUZZ_CHECK(drzewa == wczytane, "commands read during the parse differ from those of the whole document");
-  }
   TWszystkieDane zapisane;
   const TRaportOdczytu r2 = CzytajDaneZBajtow(BajtyDanych(wczytane), zapisane);
   FUZZ_CHECK(!r2.Uszkodzony(), "what the editor writes reads as damaged");

@@ -605,9 +605,39 @@ void TrvXMLNode::FreeTree(TrvXMLNode* node) {
       else
         more.push_back(c);
     }
-    n->DropChildList();
-    FreeIn(n, n->Memory());
+    std::pmr::memory_resource* memory = n->Memory();
+    if (memory == std::pmr::new_delete_resource()) {
+      n->DropChildList();
+      FreeIn(n, memory);
+    } else {
+      FreeInArena(n, *static_cast<rvxml::Arena*>(memory));
+    }
   }
+}
+
+// A node of a document, its children already taken: every block it holds goes
+// straight back to the arena. Nothing in a node holds anything else, so the
+// destructors, which would reset each field on the way, have nothing to add.
+void TrvXMLNode::FreeInArena(TrvXMLNode* n, rvxml::Arena& arena) noexcept {
+  const auto drop = [&arena](rvxml::BlockHead* b, std::size_t elementSize) {
+    if (b->capacity == 0) return;  // empty or shared
+    if (b->memory == &arena)
+      arena.Free(b, sizeof(rvxml::BlockHead) + b->capacity * elementSize);
+    else
+      rvxml::DropBlock(b, elementSize);
+  };
+  for (TrvXMLAttr* a : std::as_const(n->Attr.FItems)) {
+    drop(a->ValueRAW.FBlock, sizeof(char16_t));
+    drop(a->Name.FBlock, sizeof(char16_t));
+    arena.Free(a, sizeof(TrvXMLAttr));
+  }
+  drop(n->Attr.FItems.FBlock, sizeof(TrvXMLAttr*));
+  drop(n->ValueRAW.FBlock, sizeof(char16_t));
+  drop(n->Name.FBlock, sizeof(char16_t));
+  drop(n->CData.FBlock, sizeof(char16_t));
+  drop(n->ByteStream.FBlock, sizeof(std::uint8_t));
+  if (n->FChildren) arena.Free(n->FChildren, ChildListBytes(n->FChildren->capacity));
+  arena.Free(n, sizeof(TrvXMLNode));
 }
 
 namespace {

@@ -574,6 +574,7 @@ class TrvXMLNode final : public TrvXMLValued<TrvXMLNode> {
   void InsertChild(std::size_t at, TrvXMLNode* node);
   void EraseChild(std::size_t at);
   void DropChildList() noexcept;
+  static void FreeInArena(TrvXMLNode* node, rvxml::Arena& arena) noexcept;
   // The root of a document: forgets everything it holds, which all lies in the
   // arena, and gives the arena back.
   void ReleaseDocument() noexcept;
@@ -648,8 +649,10 @@ class TrvXML final : public TrvXMLObject {
   // Parses raw input bytes; what every other load ends in.
   bool LoadFromBuffer(const void* data, std::size_t size, bool forceUnicodeWithoutID = false,
                       const TrvXMLOnParseNode& onParseNode = {}, bool parseOnlyInfoNode = false);
-  // LoadFromBuffer reporting every node with its place.
-  bool LoadFromBuffer_Streamed(const void* data, std::size_t size, const TrvXMLOnParseChild& onParseChild);
+  // LoadFromBuffer reporting every node down to reportDepth (1: the top-level
+  // items only) with its place; the deeper ones are only built.
+  bool LoadFromBuffer_Streamed(const void* data, std::size_t size, std::size_t reportDepth,
+                               const TrvXMLOnParseChild& onParseChild);
   TrvXMLNode* LoadInfoFromFile(const std::u16string& fileName);
   TrvXMLNode* LoadInfoFromStream(std::istream& stream);
   TrvXMLNode* LoadInfoFromString(std::u16string_view text);

@@ -55,6 +55,20 @@ class Arena final : public std::pmr::memory_resource {
     return do_allocate(bytes, kGrain);
   }
 
+  // deallocate() of a block Allocate gave, inline, for freeing whole subtrees.
+  void Free(void* p, std::size_t bytes) noexcept {
+#ifndef RVXML_ASAN
+    const std::size_t size = (bytes + kGrain - 1) & ~(kGrain - 1);
+    if (size != 0 && size <= kMaxSmall) {
+      FreeBlock* b = static_cast<FreeBlock*>(p);
+      b->next = FFree[size / kGrain];
+      FFree[size / kGrain] = b;
+      return;
+    }
+#endif
+    do_deallocate(p, bytes, kGrain);
+  }
+
   // Gives back every block at once. Whatever still points into the arena dangles.
   void Release() noexcept;
 

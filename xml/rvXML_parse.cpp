@@ -84,8 +84,12 @@ std::u16string Utf16FromBytes(const unsigned char* data, std::size_t size, std::
 class TrvXMLParser {
  public:
   TrvXMLParser(TrvXML& doc, const TrvXMLOnParseNode& onParseNode, bool parseOnlyInfoNode,
-               const TrvXMLOnParseChild* onParseChild = nullptr)
-      : FDoc(doc), FOnParseNode(onParseNode), FOnParseChild(onParseChild), FOnlyInfoNode(parseOnlyInfoNode) {}
+               const TrvXMLOnParseChild* onParseChild = nullptr, std::size_t reportDepth = 0)
+      : FDoc(doc),
+        FOnParseNode(onParseNode),
+        FOnParseChild(onParseChild),
+        FReportDepth(reportDepth),
+        FOnlyInfoNode(parseOnlyInfoNode) {}
 
   bool Load(const unsigned char* data, std::size_t size, bool forceUnicodeWithoutID);
 
@@ -116,6 +120,7 @@ class TrvXMLParser {
   TrvXML& FDoc;
   const TrvXMLOnParseNode& FOnParseNode;
   const TrvXMLOnParseChild* FOnParseChild;
+  std::size_t FReportDepth;
   bool FOnlyInfoNode;
   // The decoded input, and the same bytes read one byte further on: byte data of
   // odd length leaves the rest of a UTF-16 input at odd byte offsets. The text
@@ -603,7 +608,7 @@ bool TrvXMLParser::Scanner<Ch>::Complete(TrvXMLNode* node) {
   bool abort = false;
   if (FOnParseNode)
     (*FOnParseNode)(*node, skip, abort);
-  else if (FOnParseChild)
+  else if (FOnParseChild && FOpen.size() < FOwner.FReportDepth)
     (*FOnParseChild)(FOpen.empty() ? FRoot : *FOpen.back().node, FOpen.size() + 1, *node, skip, abort);
   if (skip)
     TrvXMLNode::FreeTree(node);
@@ -948,9 +953,10 @@ bool TrvXML::LoadFromBuffer(const void* data, std::size_t size, bool forceUnicod
   return parser.Load(static_cast<const unsigned char*>(data), size, forceUnicodeWithoutID);
 }
 
-bool TrvXML::LoadFromBuffer_Streamed(const void* data, std::size_t size, const TrvXMLOnParseChild& onParseChild) {
+bool TrvXML::LoadFromBuffer_Streamed(const void* data, std::size_t size, std::size_t reportDepth,
+                                     const TrvXMLOnParseChild& onParseChild) {
   const TrvXMLOnParseNode none;
-  TrvXMLParser parser(*this, none, false, onParseChild ? &onParseChild : nullptr);
+  TrvXMLParser parser(*this, none, false, onParseChild ? &onParseChild : nullptr, reportDepth);
   return parser.Load(static_cast<const unsigned char*>(data), size, false);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/v_daneXml.h"
+#include "common/v_daneXml_raport.h"
 #include "common/v_opis.h"
 #include "common/v_sciezka.h"
 #include "tests/wspolne/rekordy.h"
@@ -683,6 +684,10 @@ TEST_F(PlikDanych, ReaderDefaultsAndConversions) {
     TWszystkieDane d = WszystkieRodzaje();  // everything is replaced
     CzytajPlikDanych(d, program_);
     p.sprawdz(d);
+    // The editor's start read takes each command as its element ends.
+    TWszystkieDane e = WszystkieRodzaje();
+    (void)CzytajDaneZBajtow(p.plik, e);
+    EXPECT_EQ(e, d) << "the editor's start read differs from the engine's";
   }
 }
 

@@ -424,29 +424,33 @@ TEST(ParseCallback, AbortedLoadIsStillRepaired) {
   EXPECT_EQ("p br(i)", Picture(doc));
 }
 
-// The streamed load tells every node where it goes: "parent/depth:name", the
-// main node's name being empty. Skipping at a depth keeps the document as small
-// as one such part; a failing load reports the open elements on its way out.
+// The streamed load tells every node down to the depth asked where it goes:
+// "parent/depth:name", the main node's name being empty. Skipping at a depth
+// keeps the document as small as one such part; a failing load reports the open
+// elements on its way out.
 TEST(ParseCallback, StreamedLoadReportsParentAndDepth) {
   struct Case {
     std::string input;
+    std::size_t reportDepth;
     std::size_t skipDepth;  // 0: none
     bool ok;
     std::vector<std::string> seen;
     std::string tree;
   };
   const std::vector<Case> cases = {
-      {"<r><a><b/></a><c>x</c></r><d/>", 0, true, {"a/3:b", "r/2:a", "r/2:c", "/1:r", "/1:d"}, "r(a(b) c=\"x\") d"},
-      {"<r><a><b/></a><c>x</c></r><d/>", 2, true, {"a/3:b", "r/2:a", "r/2:c", "/1:r", "/1:d"}, "r d"},
-      {"<r><a><b/><c x=1></a></r>", 2, false, {"a/3:b", "r/2:a", "/1:r"}, "r"},
-      {"<r><a><b/><c x=1></a></r>", 3, false, {"a/3:b", "r/2:a", "/1:r"}, "r(a)"},
+      {"<r><a><b/></a><c>x</c></r><d/>", 9, 0, true, {"a/3:b", "r/2:a", "r/2:c", "/1:r", "/1:d"}, "r(a(b) c=\"x\") d"},
+      {"<r><a><b/></a><c>x</c></r><d/>", 2, 0, true, {"r/2:a", "r/2:c", "/1:r", "/1:d"}, "r(a(b) c=\"x\") d"},
+      {"<r><a><b/></a><c>x</c></r><d/>", 2, 2, true, {"r/2:a", "r/2:c", "/1:r", "/1:d"}, "r d"},
+      {"<r><a><b/><c x=1></a></r>", 9, 2, false, {"a/3:b", "r/2:a", "/1:r"}, "r"},
+      {"<r><a><b/><c x=1></a></r>", 9, 3, false, {"a/3:b", "r/2:a", "/1:r"}, "r(a)"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.input + ", skip depth " + std::to_string(c.skipDepth));
+    SCOPED_TRACE(c.input + ", report depth " + std::to_string(c.reportDepth) + ", skip depth " +
+                 std::to_string(c.skipDepth));
     std::vector<std::string> seen;
     TrvXML doc;
     const bool ok = doc.LoadFromBuffer_Streamed(
-        c.input.data(), c.input.size(),
+        c.input.data(), c.input.size(), c.reportDepth,
         [&](const TrvXMLNode& parent, std::size_t depth, TrvXMLNode& n, bool& skip, bool&) {
           seen.push_back(rvxml::ToUtf8(parent.Name) + "/" + std::to_string(depth) + ":" + rvxml::ToUtf8(n.Name));
           skip = depth == c.skipDepth;

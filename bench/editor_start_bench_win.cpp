@@ -4,8 +4,9 @@
 // the editor beside it from its process start until its main window is usable
 // (shown, answering messages, the tree filled and nothing left to paint), with
 // the resident memory of each at that moment. Runs under Wine; prints the
-// medians of a few runs per size and RATIO lines last. Target: the editor
-// opens 10,000 commands within 1.4 times its time with 10.
+// medians of a few runs per size and RATIO lines last. Targets: the editor
+// opens 10,000 commands within 0.5 s of its time with 10, and within 1.4 times
+// that time.
 //
 // Arguments: the folder holding Vorn.exe and VornKonfig.exe, then optionally
 // the number of runs per size (3), and optionally one size to measure alone.
@@ -211,7 +212,7 @@ int wmain(int argc, wchar_t** argv) {
   int rozmiary[3] = {10, 1000, 10000};
   // A third argument measures that one size alone (its RATIO lines then mean nothing).
   if (argc > 3) rozmiary[0] = rozmiary[1] = rozmiary[2] = std::max(1, _wtoi(argv[3]));
-  double edytorMs[3] = {}, silnikMB[3] = {};
+  double edytorMs[3] = {}, silnikMB[3] = {}, edytorMB[3] = {};
   std::uintmax_t pliki[3] = {};
   std::printf("%-8s %10s | %14s %14s | %14s %14s   (medians of %d runs)\n", "commands", "file KB", "engine start ms",
               "engine MB", "editor open ms", "editor MB", prob);
@@ -231,12 +232,17 @@ int wmain(int argc, wchar_t** argv) {
     }
     edytorMs[i] = Mediana(eMs);
     silnikMB[i] = Mediana(sMB);
+    edytorMB[i] = Mediana(eMB);
     std::printf("%-8d %10.0f | %15.0f %14.1f | %14.0f %14.1f\n", rozmiary[i], pliki[i] / 1024.0, Mediana(sMs),
-                silnikMB[i], edytorMs[i], Mediana(eMB));
+                silnikMB[i], edytorMs[i], edytorMB[i]);
     std::fflush(stdout);
   }
+  std::printf("target: the editor opens 10000 commands within 0.5 s of its time with 10: %s (%+.0f ms)\n",
+              edytorMs[2] - edytorMs[0] <= 500 ? "met" : "MISSED", edytorMs[2] - edytorMs[0]);
   std::printf("target: the editor opens 10000 commands within 1.4 times its time with 10: %s\n",
               edytorMs[2] <= 1.4 * edytorMs[0] ? "met" : "MISSED");
+  std::printf("target: the editor's memory at 10000 commands within 2 times the engine's: %s (%.2f times)\n",
+              edytorMB[2] <= 2 * silnikMB[2] ? "met" : "MISSED", edytorMB[2] / std::max(silnikMB[2], 1e-6));
   std::printf("RATIO editor_open_10k_vs_10 %.2f\n", edytorMs[2] / std::max(edytorMs[0], 1e-6));
   std::printf("RATIO engine_memory_10k_vs_file %.2f\n",
               (silnikMB[2] - silnikMB[0]) * 1024.0 * 1024.0 / static_cast<double>(std::max<std::uintmax_t>(pliki[2], 1)));

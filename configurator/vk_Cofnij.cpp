@@ -11,18 +11,9 @@ THistoria::THistoria(std::size_t maksKrokow) : maks_(std::max<std::size_t>(maksK
   Zacznij(TWszystkieDane{});
 }
 
-THistoria::TPoczatek::TPoczatek(TStan s) : stan_(std::make_unique<TStan>(std::move(s))) {}
-THistoria::TPoczatek::TPoczatek(TPoczatek&&) noexcept = default;
-THistoria::TPoczatek& THistoria::TPoczatek::operator=(TPoczatek&&) noexcept = default;
-THistoria::TPoczatek::~TPoczatek() = default;
-
-THistoria::TPoczatek THistoria::Poczatek(const TWszystkieDane& dane) { return TPoczatek(Migawka(dane, nullptr)); }
-
-void THistoria::Zacznij(const TWszystkieDane& dane, const TMiejsce& miejsce) { Zacznij(Poczatek(dane), miejsce); }
-
-void THistoria::Zacznij(TPoczatek poczatek, const TMiejsce& miejsce) {
+void THistoria::Zacznij(const TWszystkieDane& dane, const TMiejsce& miejsce) {
   stany_.clear();
-  TStan s = std::move(*poczatek.stan_);
+  TStan s = Migawka(dane, nullptr);
   s.przed = s.po = miejsce;
   stany_.push_back(std::move(s));
   biezacy_ = 0;
@@ -30,7 +21,7 @@ void THistoria::Zacznij(TPoczatek poczatek, const TMiejsce& miejsce) {
   pole_.reset();
 }
 
-THistoria::TStan THistoria::Migawka(const TWszystkieDane& dane, const TStan* poprzedni) {
+THistoria::TStan THistoria::Migawka(const TWszystkieDane& dane, const TStan* poprzedni) const {
   TStan s;
   s.konf = dane.konf;
   s.pol.reserve(dane.Pol.size());

@@ -38,8 +38,6 @@ struct TStanHistorii {
 };
 
 class THistoria {
-  struct TStan;
-
  public:
   // maksKrokow: the number of edits that can be undone (at least 1).
   explicit THistoria(std::size_t maksKrokow = DomyslnieKrokow);
@@ -47,23 +45,6 @@ class THistoria {
 
   // Forgets everything: dane (as loaded) is the only state and counts as saved.
   void Zacznij(const TWszystkieDane& dane, const TMiejsce& miejsce = {});
-
-  // The same in two steps. Poczatek copies every command of dane and touches
-  // nothing else, so it may run on another thread while dane is only read;
-  // Zacznij then takes the copy as the only state.
-  class TPoczatek {
-   public:
-    TPoczatek(TPoczatek&&) noexcept;
-    TPoczatek& operator=(TPoczatek&&) noexcept;
-    ~TPoczatek();
-
-   private:
-    friend class THistoria;
-    explicit TPoczatek(TStan s);
-    std::unique_ptr<TStan> stan_;
-  };
-  static TPoczatek Poczatek(const TWszystkieDane& dane);
-  void Zacznij(TPoczatek poczatek, const TMiejsce& miejsce = {});
 
   // Records the state after an edit. przed: the item current before the edit
   // (undo makes it current again); po: the item current after it (redo does).
@@ -116,7 +97,7 @@ class THistoria {
     TMiejsce miejsce;
   };
 
-  static TStan Migawka(const TWszystkieDane& dane, const TStan* poprzedni);
+  TStan Migawka(const TWszystkieDane& dane, const TStan* poprzedni) const;
   static bool Rowne(const TStan& s, const TWszystkieDane& dane);
   static TWszystkieDane Dane(const TStan& s);
   // dane, equal to some state, made equal to s, moving what it already holds.

@@ -101,24 +101,9 @@ void TMainForm::UtworzZDanych(TWszystkieDane dane, std::u16string_view sciezkaPr
   UstawBiezacy(BrakElementu);
   FZmod = false;
   FDane = std::move(dane);
-  // The history's first state and the warnings each go through every
-  // command, which at ten thousand commands takes as long as filling the tree:
-  // one thread makes both beside the fill (one more would only take the core
-  // the fill runs on). Nothing writes the data meanwhile: every handler that
-  // could returns while the tree is rebuilt (FOdswiezamTV). The tree is filled
-  // without warnings and shows them once it is painted.
-  auto obok = std::async(std::launch::async, [this] {
-    TOstrzezenia o;
-    o.Oblicz(FDane, FSciezka, PlikiOstrzezen());
-    return std::make_pair(std::move(o), THistoria::Poczatek(FDane));
-  });
-  FOstrzezenia = {};
-  OdswiezTV(false);
-  auto [ostrzezenia, poczatek] = obok.get();
-  FOstrzezenia = std::move(ostrzezenia);
-  porty_.widok->Odswiez();
+  OdswiezTV();
   FMiejscePrzed.reset();
-  FHistoria.Zacznij(std::move(poczatek));
+  FHistoria.Zacznij(FDane);
   UstawAkcje();
 }
 
@@ -159,7 +144,7 @@ TElement TMainForm::ElementRozkazu(int pol, int rozk) const {
 
 // ---------------------------------------------------------------- tree and current item
 
-void TMainForm::OdswiezTV(bool zOstrzezeniami) {
+void TMainForm::OdswiezTV() {
   TOdswiezanie odswiezanie(*this);
   // Every structural edit rebuilds the tree before it selects its result; the
   // item current until now is where its undo returns. A second rebuild within
@@ -188,13 +173,13 @@ void TMainForm::OdswiezTV(bool zOstrzezeniami) {
                            NazwaTypu(p.rozk[r].typ), false});
     }
   }
-  if (zOstrzezeniami) ObliczOstrzezenia();
+  ObliczOstrzezenia();
   porty_.widok->Odbuduj(FElementy);
 }
 
-IIstnieniePlikow* TMainForm::PlikiOstrzezen() { return porty_.pliki ? porty_.pliki : &FPlikiStd; }
-
-void TMainForm::ObliczOstrzezenia() { FOstrzezenia.Oblicz(FDane, FSciezka, PlikiOstrzezen()); }
+void TMainForm::ObliczOstrzezenia() {
+  FOstrzezenia.Oblicz(FDane, FSciezka, porty_.pliki ? porty_.pliki : &FPlikiStd);
+}
 
 void TMainForm::UstawBiezacy(TElement e) {
   FBiezNode = {};

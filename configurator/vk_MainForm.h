@@ -203,9 +203,7 @@ class TMainForm {
   TElement ElementRozkazu(int pol, int rozk) const;
 
   // ---- operations other parts use
-  // The rows and the tree built anew from the data, with the warnings unless
-  // the caller computes them itself meanwhile.
-  void OdswiezTV(bool zOstrzezeniami = true);
+  void OdswiezTV();
   void WybierzNode(TElement e);
   void UstawBiezacy(TElement e);
   void UstawAkcje();
@@ -315,7 +313,6 @@ class TMainForm {
   void PoEdycjiPolecenia(int pol);
   void PokazBiezacy();
   void ObliczOstrzezenia();
-  IIstnieniePlikow* PlikiOstrzezen();
   bool RegulaProcedury(int pol, TTypRozkazu typ);
   void PrzesunPolecenie(int pol, int o);
   void PrzesunRozkaz(int pol, int rozk, int o);

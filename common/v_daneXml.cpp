@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "common/v_daneXml_tekst.h"
 #include "common/v_opis.h"
 #include "common/v_sciezka.h"
+#include "xml/rvXML_file.h"
 #include "xml/rvXML_text.h"
 #include "xml/rvXML.h"
 
@@ -269,13 +271,14 @@ std::u16string SciezkaDanych(std::u16string_view programPath) {
 }
 
 void CzytajPlikDanych(TWszystkieDane& dane, std::u16string_view programPath) {
+  const std::optional<std::string> bajty = rvxml::ReadFileBytes(SciezkaDanych(programPath));
   TrvXML xml;
   // A failed or partial parse is not an error here: whatever was read counts.
-  // The whole document is built first: read again and again (every reload),
-  // its arena's memory is at hand each time, and taking each command out of
-  // the tree as it ends would only add the cost of freeing it.
-  (void)xml.LoadFromFile(SciezkaDanych(programPath));
-  CzytajDokumentDanych(xml, dane);
+  // Each command leaves the document once it is read, so the engine, which
+  // stays resident, never holds the whole tree of a large file (nor keeps its
+  // memory for the next reload); freeing each command costs a reload a tenth
+  // more time.
+  (void)WczytajDokumentDanych(xml, bajty ? std::string_view(*bajty) : std::string_view(), dane);
 }
 
 bool WczytajDokumentDanych(TrvXML& xml, std::string_view bajty, TWszystkieDane& dane) {

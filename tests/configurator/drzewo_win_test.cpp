@@ -132,6 +132,8 @@ TEST(DrzewoWypelnienie, EveryCommandInOrderFoldedAsSaved) {
   TOknoTestowe t(d);
   ASSERT_TRUE(t.ok);
   EXPECT_EQ(Opis(t), Oczekiwany(t, Wszystkie(t)));
+  // Shown from its top.
+  EXPECT_EQ(Nastepna(t.Drzewo(), nullptr, TVGN_FIRSTVISIBLE), Widok(t).Pozycja(t.Model().ElementPolecenia(0)));
   for (int i = 0; i < static_cast<int>(std::size(rozwiniete)); ++i) {
     const HTREEITEM k = Widok(t).Pozycja(t.Model().ElementPolecenia(i));
     ASSERT_NE(k, nullptr) << "command " << i;

@@ -60,25 +60,23 @@ TEST_F(Pliki, UnreadableFilesGiveTheSystemsReasonAndAMissingOneNothing) {
   ASSERT_TRUE(::CreateDirectoryW(f.c_str(), nullptr));
   for (const TCzytanie czytaj : kCzytania) {
     TPlikiWin p;
+    // The read fails with the system's code and a reason for the user.
+    const auto blad = [&](const std::wstring& sciezka, DWORD kod, const char* co) {
+      try {
+        czytaj(p, U16(sciezka));
+        ADD_FAILURE() << co << " was read";
+      } catch (const TBladPliku& e) {
+        EXPECT_EQ(e.Kod(), static_cast<unsigned>(kod)) << co;
+        EXPECT_FALSE(e.Powod().empty()) << co;
+      }
+    };
     ::DeleteFileW(plik_.c_str());
     EXPECT_EQ(czytaj(p, U16(plik_)), std::nullopt);
-    try {
-      czytaj(p, U16(f));
-      ADD_FAILURE() << "a folder was read";
-    } catch (const TBladPliku& e) {
-      EXPECT_EQ(e.Kod(), static_cast<unsigned>(ERROR_ACCESS_DENIED));
-      EXPECT_FALSE(e.Powod().empty());
-    }
+    blad(f, ERROR_ACCESS_DENIED, "a folder");
     Zapisz("x");
     HANDLE h = ::CreateFileW(plik_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    try {
-      czytaj(p, U16(plik_));
-      ADD_FAILURE() << "a file held without sharing was read";
-    } catch (const TBladPliku& e) {
-      EXPECT_EQ(e.Kod(), static_cast<unsigned>(ERROR_SHARING_VIOLATION));
-      EXPECT_FALSE(e.Powod().empty());
-    }
+    blad(plik_, ERROR_SHARING_VIOLATION, "a file held without sharing");
     ::CloseHandle(h);
     EXPECT_EQ(czytaj(p, U16(plik_)), std::optional<std::string>("x"));
   }

@@ -9,10 +9,12 @@ namespace vk {
 namespace {
 using TSystemParametersInfoForDpi = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
 const TSystemParametersInfoForDpi pSpiForDpi = FunkcjaUser32<TSystemParametersInfoForDpi>("SystemParametersInfoForDpi");
-// The smoothing the system is set to, named in the font itself. Windows draws
-// a font of the default quality the same way, but looks the setting up again
-// each time the font is selected into a device context; a tree measures every
-// item that way, tens of thousands of times when a large configuration opens.
+
+// The smoothing the system is set to, named in the font itself. A font of the
+// default quality is drawn the same way, but the system may look the setting
+// up again each time the font is selected into a device context (Wine does),
+// and a tree selects its font for every item it measures: tens of thousands of
+// times when a large configuration opens.
 BYTE JakoscWygladzania() {
   BOOL wygladzanie = TRUE;
   if (::SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &wygladzanie, 0) && !wygladzanie) return NONANTIALIASED_QUALITY;

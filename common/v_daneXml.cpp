@@ -128,7 +128,7 @@ class Pola {
     if (kursor_ < dzieci_.size()) {
       const TrvXMLNode* n = dzieci_[kursor_];
       const std::u16string_view jego = n->Name;
-      if (jego == nazwa || rvxml::SameTextFull(jego, nazwa)) {
+      if (JestNazwa(jego, nazwa)) {
         ++kursor_;
         return n;
       }

@@ -204,9 +204,13 @@ HTREEITEM TDrzewoWin::Wstaw(const TVINSERTSTRUCTW& is) {
       ::CallWindowProcW(wlasciwa_, h_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&is)));
 }
 
+bool TDrzewoWin::MaDzieci(std::size_t v) const {
+  return v + 1 < pokazane_.size() && pokazane_[v + 1].rodzic == static_cast<TElement>(v);
+}
+
 HTREEITEM TDrzewoWin::WstawPolecenie(std::size_t v, HTREEITEM po) {
   const TElementDrzewa& el = pokazane_[v];
-  const bool dzieci = v + 1 < pokazane_.size() && pokazane_[v + 1].rodzic == static_cast<TElement>(v);
+  const bool dzieci = MaDzieci(v);
   TVINSERTSTRUCTW is{};
   is.hParent = TVI_ROOT;
   is.hInsertAfter = po;
@@ -251,9 +255,7 @@ void TDrzewoWin::WstawWszystkie(const std::vector<std::size_t>& pn) {
   // first, then their children, then the folded commands, each placed right
   // after the nearest unfolded command above it (the last such first, so they
   // end in order): every walk stays among the unfolded commands.
-  const auto rozwiniety = [&](std::size_t v) {
-    return pokazane_[v].rozwiniety && v + 1 < pokazane_.size() && pokazane_[v + 1].rodzic == static_cast<TElement>(v);
-  };
+  const auto rozwiniety = [&](std::size_t v) { return pokazane_[v].rozwiniety && MaDzieci(v); };
   std::vector<HTREEITEM> nad(pn.size(), TVI_FIRST);
   HTREEITEM ostatni = TVI_FIRST;
   for (std::size_t b = 0; b < pn.size(); ++b) {

@@ -103,6 +103,8 @@ class TDrzewoWin final : public TOdbiorca {
   // The item of command row v (after po), with its children when it is shown
   // unfolded; the children of a folded command wait for its first unfolding.
   HTREEITEM WstawPolecenie(std::size_t v, HTREEITEM po);
+  // Whether the shown row v is a command with conditions or actions.
+  bool MaDzieci(std::size_t v) const;
   void WstawDzieci(std::size_t v);
   // Every command of an empty tree, pn: the first row of each.
   void WstawWszystkie(const std::vector<std::size_t>& pn);

@@ -12,6 +12,9 @@ THistoria::THistoria(std::size_t maksKrokow) : maks_(std::max<std::size_t>(maksK
 }
 
 void THistoria::Zacznij(const TWszystkieDane& dane, const TMiejsce& miejsce) {
+  // A copy still being made reads data the caller is about to replace.
+  if (kopia_.valid()) kopia_.wait();
+  kopia_ = {};
   stany_.clear();
   TStan s = Migawka(dane, nullptr);
   s.przed = s.po = miejsce;
@@ -19,6 +22,30 @@ void THistoria::Zacznij(const TWszystkieDane& dane, const TMiejsce& miejsce) {
   biezacy_ = 0;
   zapisany_ = 0;
   pole_.reset();
+  bezKopii_ = false;
+}
+
+void THistoria::ZacznijBezKopii(const TKonfiguracja& konf, const TMiejsce& miejsce) {
+  Zacznij(TWszystkieDane{konf, {}}, miejsce);
+  bezKopii_ = true;
+}
+
+void THistoria::PrzedZmiana(const TWszystkieDane& dane) {
+  if (!bezKopii_) return;
+  bezKopii_ = false;
+  stany_.front().pol = kopia_.valid() ? kopia_.get() : Kopie(dane.Pol);
+}
+
+void THistoria::KopiujWTle(const TWszystkieDane& dane) {
+  if (!bezKopii_ || kopia_.valid()) return;
+  kopia_ = std::async(std::launch::async, [&pol = dane.Pol] { return Kopie(pol); });
+}
+
+std::vector<THistoria::TWspolne> THistoria::Kopie(const TPolecenia& pol) {
+  std::vector<TWspolne> kopie;
+  kopie.reserve(pol.size());
+  for (const TPolecenie& p : pol) kopie.push_back(std::make_shared<const TPolecenie>(p));
+  return kopie;
 }
 
 THistoria::TStan THistoria::Migawka(const TWszystkieDane& dane, const TStan* poprzedni) const {
@@ -62,6 +89,8 @@ void THistoria::Zapamietaj(const TWszystkieDane& dane, const TMiejsce& przed, co
                            std::u16string_view pole) {
   const bool tosamoPole = !pole.empty() && pole_ && pole_->nazwa == pole && pole_->miejsce == po &&
                           biezacy_ > 0 && biezacy_ + 1 == stany_.size() && zapisany_ != biezacy_;
+  // A change nobody announced: the history can only start from it.
+  PrzedZmiana(dane);
   if (Rowne(stany_[biezacy_], dane)) {
     stany_[biezacy_].po = po;
     return;

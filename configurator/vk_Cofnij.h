@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,18 @@ class THistoria {
 
   // Forgets everything: dane (as loaded) is the only state and counts as saved.
   void Zacznij(const TWszystkieDane& dane, const TMiejsce& miejsce = {});
+  // The same for data the caller holds and will announce changes to: only
+  // konf is copied now, the commands by PrzedZmiana, which must come before
+  // anything in them changes. A large configuration then opens without a copy
+  // of every command, and looking around without editing never makes one.
+  void ZacznijBezKopii(const TKonfiguracja& konf, const TMiejsce& miejsce = {});
+  // dane, still as given to ZacznijBezKopii, is about to change: the first
+  // state takes its copy of the commands. Nothing after the first call.
+  void PrzedZmiana(const TWszystkieDane& dane);
+  // Makes that copy on another thread from now on, so that the first change
+  // need not wait for it: dane may be read meanwhile but must not change,
+  // move or go away until PrzedZmiana or the next start.
+  void KopiujWTle(const TWszystkieDane& dane);
 
   // Records the state after an edit. przed: the item current before the edit
   // (undo makes it current again); po: the item current after it (redo does).
@@ -98,6 +111,7 @@ class THistoria {
   };
 
   TStan Migawka(const TWszystkieDane& dane, const TStan* poprzedni) const;
+  static std::vector<TWspolne> Kopie(const TPolecenia& pol);
   static bool Rowne(const TStan& s, const TWszystkieDane& dane);
   static TWszystkieDane Dane(const TStan& s);
   // dane, equal to some state, made equal to s, moving what it already holds.
@@ -108,4 +122,6 @@ class THistoria {
   std::size_t biezacy_ = 0;
   std::optional<std::size_t> zapisany_;
   std::optional<TPole> pole_;  // the field the last step edited, while it may grow
+  bool bezKopii_ = false;      // stany_[0] still waits for PrzedZmiana's copy of the commands
+  std::future<std::vector<TWspolne>> kopia_;  // that copy, made by KopiujWTle
 };

@@ -95,35 +95,58 @@ void TMainForm::UtworzZDanych(TWszystkieDane dane, std::u16string_view sciezkaPr
   FOdswiezamTV = false;
   FKeyForm = nullptr;
   FSciezka = std::u16string(sciezkaProgramu);
-  FDane = {};
+  // First, so that no copy for the old history reads the data being replaced.
+  FHistoria.ZacznijBezKopii(dane.konf);
+  FDaneZmienne = {};
   FElementy.clear();
   FElementPolecenia.clear();
   UstawBiezacy(BrakElementu);
   FZmod = false;
-  FDane = std::move(dane);
+  FDaneZmienne = std::move(dane);
   OdswiezTV();
   FMiejscePrzed.reset();
-  FHistoria.Zacznij(FDane);
   UstawAkcje();
 }
 
+void TMainForm::PoPokazaniu() { FHistoria.KopiujWTle(FDane); }
+
 // ---------------------------------------------------------------- lookups
 
-TPolecenie* TMainForm::pKl() {
+const TPolecenie* TMainForm::pKl() const {
   if (FBiezNode.node == BrakElementu || !WZasiegu(FDane.Pol, FBiezNode.pol)) return nullptr;
   return &FDane.Pol[FBiezNode.pol];
 }
 
-TWarunek* TMainForm::pWar() {
-  TPolecenie* p = pKl();
+const TWarunek* TMainForm::pWar() const {
+  const TPolecenie* p = pKl();
   if (!p || FBiezNode.typ != tnWar || !WZasiegu(p->war, FBiezNode.war)) return nullptr;
   return &p->war[FBiezNode.war];
 }
 
-TRozkaz* TMainForm::pRozk() {
-  TPolecenie* p = pKl();
+const TRozkaz* TMainForm::pRozk() const {
+  const TPolecenie* p = pKl();
   if (!p || FBiezNode.typ != tnRozk || !WZasiegu(p->rozk, FBiezNode.rozk)) return nullptr;
   return &p->rozk[FBiezNode.rozk];
+}
+
+TPolecenie* TMainForm::pKl() {
+  if (!std::as_const(*this).pKl()) return nullptr;
+  return &Zmieniane().Pol[FBiezNode.pol];
+}
+
+TWarunek* TMainForm::pWar() {
+  if (!std::as_const(*this).pWar()) return nullptr;
+  return &Zmieniane().Pol[FBiezNode.pol].war[FBiezNode.war];
+}
+
+TRozkaz* TMainForm::pRozk() {
+  if (!std::as_const(*this).pRozk()) return nullptr;
+  return &Zmieniane().Pol[FBiezNode.pol].rozk[FBiezNode.rozk];
+}
+
+TWszystkieDane& TMainForm::Zmieniane() {
+  FHistoria.PrzedZmiana(FDane);
+  return FDaneZmienne;
 }
 
 TElement TMainForm::ElementPolecenia(int pol) const {
@@ -271,8 +294,9 @@ void TMainForm::PoZmianieZaznaczenia(TElement e) {
 void TMainForm::UstawAkcje() {
   TStanAkcji s;
   s[TAkcja::aDodajPol] = true;
-  TPolecenie* p = pKl();
-  const bool jest = p && (FBiezNode.typ != tnRozk || pRozk()) && (FBiezNode.typ != tnWar || pWar());
+  const TMainForm& m = *this;
+  const TPolecenie* p = m.pKl();
+  const bool jest = p && (FBiezNode.typ != tnRozk || m.pRozk()) && (FBiezNode.typ != tnWar || m.pWar());
   if (jest) {
     const bool pol = FBiezNode.typ == tnPol;
     const bool war = FBiezNode.typ == tnWar;
@@ -340,11 +364,11 @@ void TMainForm::PoPrzywroceniu(const TMiejsce& miejsce) {
 }
 
 void TMainForm::Cofnij() {
-  if (const auto m = FHistoria.Cofnij(FDane)) PoPrzywroceniu(*m);
+  if (const auto m = FHistoria.Cofnij(FDaneZmienne)) PoPrzywroceniu(*m);
 }
 
 void TMainForm::Ponow() {
-  if (const auto m = FHistoria.Ponow(FDane)) PoPrzywroceniu(*m);
+  if (const auto m = FHistoria.Ponow(FDaneZmienne)) PoPrzywroceniu(*m);
 }
 
 // ---------------------------------------------------------------- sharing commands
@@ -367,10 +391,12 @@ bool TMainForm::PoWstawieniu(const TWynikWstawienia& w) {
 }
 
 bool TMainForm::Wklej(std::u16string_view tekst) {
-  return PoWstawieniu(WklejPolecenia(FDane, JestBiezacePolecenie() ? FBiezNode.pol : -1, tekst));
+  return PoWstawieniu(WklejPolecenia(Zmieniane(), JestBiezacePolecenie() ? FBiezNode.pol : -1, tekst));
 }
 
-bool TMainForm::Importuj(const std::u16string& sciezka) { return PoWstawieniu(ImportujPolecenia(FDane, sciezka)); }
+bool TMainForm::Importuj(const std::u16string& sciezka) {
+  return PoWstawieniu(ImportujPolecenia(Zmieniane(), sciezka));
+}
 
 bool TMainForm::Eksportuj(const std::u16string& sciezka) {
   if (!JestBiezacePolecenie()) return false;
@@ -488,7 +514,7 @@ bool TMainForm::WybierzKlawiszPolecenia(TKey& k) {
   if (!UruchomKeyForm(f)) return false;
   if (!f.SkrotWybrany() || !f.Skrot()) return f.Podaj(&k);
   if (!WZasiegu(FDane.Pol, pol)) return false;
-  TPolecenie& p = FDane.Pol[static_cast<std::size_t>(pol)];
+  TPolecenie& p = Zmieniane().Pol[static_cast<std::size_t>(pol)];
   p.kl.k_Key = f.Skrot()->klawisz;
   p.war.insert(p.war.end(), f.Skrot()->warunki.begin(), f.Skrot()->warunki.end());
   p.expanded = true;
@@ -574,7 +600,7 @@ void TMainForm::DodajPol() {
     r.typ = trUnblockKey;
     p.rozk.push_back(r);
   }
-  FDane.Pol.push_back(std::move(p));
+  Zmieniane().Pol.push_back(std::move(p));
   PoEdycjiPolecenia(static_cast<int>(FDane.Pol.size()) - 1);
 }
 
@@ -589,7 +615,8 @@ void TMainForm::UsunPol() {
   pytanie += u'?';
   if (!porty_.komunikaty->PytajTakNie(pytanie)) return;
   if (!WZasiegu(FDane.Pol, pol)) return;
-  FDane.Pol.erase(FDane.Pol.begin() + pol);
+  TPolecenia& lista = Zmieniane().Pol;
+  lista.erase(lista.begin() + pol);
   const int n = static_cast<int>(FDane.Pol.size());
   PoEdycjiPolecenia(n == 0 ? -1 : std::min(pol, n - 1));
 }
@@ -597,7 +624,7 @@ void TMainForm::UsunPol() {
 void TMainForm::PrzesunPolecenie(int pol, int o) {
   const int cel = pol + o;
   if (!WZasiegu(FDane.Pol, pol) || !WZasiegu(FDane.Pol, cel)) return;
-  std::swap(FDane.Pol[pol], FDane.Pol[cel]);
+  std::swap(Zmieniane().Pol[pol], Zmieniane().Pol[cel]);
   PoEdycjiPolecenia(cel);
 }
 
@@ -616,7 +643,7 @@ void TMainForm::PolZmTyp() {
   if (!WybierzTyp(typ, TListaTypow::Polecenia) || !WZasiegu(FDane.Pol, pol)) return;
   TKlawisz kl;
   kl.typ = static_cast<TTypKlawisza>(typ);
-  FDane.Pol[pol].kl = std::move(kl);
+  Zmieniane().Pol[pol].kl = std::move(kl);
   PoEdycjiPolecenia(pol);
 }
 
@@ -633,7 +660,7 @@ void TMainForm::DodajWar() {
   if (!WybierzTyp(typ, TListaTypow::Warunki) || !WZasiegu(FDane.Pol, pol)) return;
   TWarunek w;
   w.typ = static_cast<TTypWarunku>(typ);
-  FDane.Pol[pol].war.push_back(std::move(w));
+  Zmieniane().Pol[pol].war.push_back(std::move(w));
   PoEdycji(&TMainForm::ElementWarunku, pol, static_cast<int>(FDane.Pol[pol].war.size()) - 1);
 }
 
@@ -643,7 +670,7 @@ void TMainForm::DodajRozk() {
   std::uint8_t typ = trMapKey;
   if (!WybierzTyp(typ, TListaTypow::Rozkazy) || !WZasiegu(FDane.Pol, pol)) return;
   if (!RegulaProcedury(pol, static_cast<TTypRozkazu>(typ))) return;
-  FDane.Pol[pol].rozk.push_back(NowyRozkaz(static_cast<TTypRozkazu>(typ)));
+  Zmieniane().Pol[pol].rozk.push_back(NowyRozkaz(static_cast<TTypRozkazu>(typ)));
   PoEdycji(&TMainForm::ElementRozkazu, pol, static_cast<int>(FDane.Pol[pol].rozk.size()) - 1);
 }
 
@@ -653,7 +680,7 @@ void TMainForm::UsunWar() {
   const int war = FBiezNode.war;
   if (!porty_.komunikaty->PytajTakNie(TekstUsunWar)) return;
   if (!WZasiegu(FDane.Pol, pol) || !WZasiegu(FDane.Pol[pol].war, war)) return;
-  TWarunki& lista = FDane.Pol[pol].war;
+  TWarunki& lista = Zmieniane().Pol[pol].war;
   lista.erase(lista.begin() + war);
   const int n = static_cast<int>(lista.size());
   PoEdycji(n == 0 ? nullptr : &TMainForm::ElementWarunku, pol, std::min(war, n - 1));
@@ -665,7 +692,7 @@ void TMainForm::UsunRozk() {
   const int rozk = FBiezNode.rozk;
   if (!porty_.komunikaty->PytajTakNie(TekstUsunRozk)) return;
   if (!WZasiegu(FDane.Pol, pol) || !WZasiegu(FDane.Pol[pol].rozk, rozk)) return;
-  TRozkazy& lista = FDane.Pol[pol].rozk;
+  TRozkazy& lista = Zmieniane().Pol[pol].rozk;
   lista.erase(lista.begin() + rozk);
   const int n = static_cast<int>(lista.size());
   PoEdycji(n == 0 ? nullptr : &TMainForm::ElementRozkazu, pol, std::min(rozk, n - 1));
@@ -675,7 +702,7 @@ void TMainForm::UsunAllWar() {
   if (!pKl()) return;
   const int pol = FBiezNode.pol;
   if (!porty_.komunikaty->PytajTakNie(TekstUsunAllWar) || !WZasiegu(FDane.Pol, pol)) return;
-  FDane.Pol[pol].war.clear();
+  Zmieniane().Pol[pol].war.clear();
   PoEdycjiPolecenia(pol);
 }
 
@@ -683,13 +710,13 @@ void TMainForm::UsunAllRozk() {
   if (!pKl()) return;
   const int pol = FBiezNode.pol;
   if (!porty_.komunikaty->PytajTakNie(TekstUsunAllRozk) || !WZasiegu(FDane.Pol, pol)) return;
-  FDane.Pol[pol].rozk.clear();
+  Zmieniane().Pol[pol].rozk.clear();
   PoEdycjiPolecenia(pol);
 }
 
 void TMainForm::PrzesunRozkaz(int pol, int rozk, int o) {
   if (!WZasiegu(FDane.Pol, pol)) return;
-  TRozkazy& lista = FDane.Pol[pol].rozk;
+  TRozkazy& lista = Zmieniane().Pol[pol].rozk;
   const int cel = rozk + o;
   if (!WZasiegu(lista, rozk) || !WZasiegu(lista, cel)) return;
   std::swap(lista[rozk], lista[cel]);
@@ -712,7 +739,7 @@ void TMainForm::WarZmTyp() {
   std::uint8_t typ = w->typ;
   if (!WybierzTyp(typ, TListaTypow::Warunki)) return;
   if (!WZasiegu(FDane.Pol, pol) || !WZasiegu(FDane.Pol[pol].war, war)) return;
-  FDane.Pol[pol].war[war].typ = static_cast<TTypWarunku>(typ);
+  Zmieniane().Pol[pol].war[war].typ = static_cast<TTypWarunku>(typ);
   PoEdycji(&TMainForm::ElementWarunku, pol, war);
 }
 
@@ -725,7 +752,7 @@ void TMainForm::RozkZmTyp() {
   if (!WybierzTyp(typ, TListaTypow::Rozkazy)) return;
   if (!WZasiegu(FDane.Pol, pol) || !WZasiegu(FDane.Pol[pol].rozk, rozk)) return;
   if (!RegulaProcedury(pol, static_cast<TTypRozkazu>(typ))) return;
-  TRozkaz& zmieniany = FDane.Pol[pol].rozk[rozk];
+  TRozkaz& zmieniany = Zmieniane().Pol[pol].rozk[rozk];
   // Becoming WriteOnScreen with colours that cannot be read (black on black,
   // what any other kind leaves there) gives it the colours of a new one.
   if (typ == trWriteOnScreen && zmieniany.typ != trWriteOnScreen && zmieniany.wos_KolorTla == zmieniany.wos_KolorLiter)
@@ -740,7 +767,7 @@ void TMainForm::NagrajMakro() {
   TKeyForm f;
   f.UstawTyp(false);
   if (!UruchomKeyForm(f) || !WZasiegu(FDane.Pol, pol)) return;
-  TRozkazy& lista = FDane.Pol[pol].rozk;
+  TRozkazy& lista = Zmieniane().Pol[pol].rozk;
   for (const TKeyCopyData& kcd : f.Fkcd) {
     const TOperMapKey oper = kcd.down ? tmkDown : tmkUp;
     const auto kod = static_cast<std::uint8_t>(kcd.Key.vkCode & 0xFF);
@@ -784,17 +811,18 @@ void TMainForm::Upusc(TElement zrodlo, TElement cel, bool kopiuj) {
   int indWyniku = 0;
   {
     TOdswiezanie odswiezanie(*this);
+    TPolecenia& lista = Zmieniane().Pol;
     if (z.level == 0) {
-      TPolecenie kopia = FDane.Pol[z.pol];
+      TPolecenie kopia = lista[z.pol];
       int poz = c.pol;
       if (!kopiuj) {
-        FDane.Pol.erase(FDane.Pol.begin() + z.pol);
+        lista.erase(lista.begin() + z.pol);
         if (z.pol < c.pol) --poz;
       }
-      FDane.Pol.insert(FDane.Pol.begin() + poz, std::move(kopia));
+      lista.insert(lista.begin() + poz, std::move(kopia));
       polWyniku = poz;
     } else if (z.level == 1) {
-      TWarunki& zrodlowa = FDane.Pol[z.pol].war;
+      TWarunki& zrodlowa = lista[z.pol].war;
       if (!WZasiegu(zrodlowa, z.war)) return;
       TWarunek rekord = zrodlowa[z.war];
       int poz = c.level == 1 ? c.war : -1;
@@ -802,7 +830,7 @@ void TMainForm::Upusc(TElement zrodlo, TElement cel, bool kopiuj) {
         zrodlowa.erase(zrodlowa.begin() + z.war);
         if (c.level == 1 && c.pol == z.pol && c.war > z.war) --poz;
       }
-      TWarunki& docelowa = FDane.Pol[c.pol].war;
+      TWarunki& docelowa = lista[c.pol].war;
       if (poz < 0) {
         docelowa.push_back(std::move(rekord));
         poz = static_cast<int>(docelowa.size()) - 1;
@@ -812,7 +840,7 @@ void TMainForm::Upusc(TElement zrodlo, TElement cel, bool kopiuj) {
       szukaj = &TMainForm::ElementWarunku;
       indWyniku = poz;
     } else {
-      TRozkazy& zrodlowa = FDane.Pol[z.pol].rozk;
+      TRozkazy& zrodlowa = lista[z.pol].rozk;
       if (!WZasiegu(zrodlowa, z.rozk)) return;
       TRozkaz rekord = zrodlowa[z.rozk];
       int poz = c.level == 2 ? c.rozk : -1;
@@ -820,7 +848,7 @@ void TMainForm::Upusc(TElement zrodlo, TElement cel, bool kopiuj) {
         zrodlowa.erase(zrodlowa.begin() + z.rozk);
         if (c.level == 2 && c.pol == z.pol && c.rozk > z.rozk) --poz;
       }
-      TRozkazy& docelowa = FDane.Pol[c.pol].rozk;
+      TRozkazy& docelowa = lista[c.pol].rozk;
       if (poz < 0) {
         docelowa.push_back(std::move(rekord));
         poz = static_cast<int>(docelowa.size()) - 1;
@@ -841,7 +869,7 @@ void TMainForm::PoRozwinieciu(TElement e, bool rozwiniety) {
   TElementDrzewa& el = FElementy[e];
   if (el.dane.level != 0 || !WZasiegu(FDane.Pol, el.dane.pol)) return;
   el.rozwiniety = rozwiniety;
-  FDane.Pol[el.dane.pol].expanded = rozwiniety;
+  Zmieniane().Pol[el.dane.pol].expanded = rozwiniety;
   // Folding is kept in the file but is no edit to undo.
   FZmod = true;
   UstawAkcje();

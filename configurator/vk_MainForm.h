@@ -167,6 +167,9 @@ class TMainForm {
   // The same without a file (tests, benchmarks): takes dane as loaded; saves
   // then check nothing.
   void UtworzZDanych(TWszystkieDane dane, std::u16string_view sciezkaProgramu = {});
+  // The main window is on the screen with the data: what can wait until the
+  // user sees it starts now.
+  void PoPokazaniu();
   // What the user must hear about the file read by Utworz; empty: nothing.
   const std::u16string& KomunikatWczytania() const { return FPlik.Komunikat(); }
   const TPlikDanych& PlikDanych() const { return FPlik; }
@@ -175,8 +178,12 @@ class TMainForm {
 
   // ---- state
   const TWszystkieDane& Dane() const { return FDane; }
-  // For the pages and the settings tab, which change fields in place and then call UstawZmod.
-  TWszystkieDane& Dane() { return FDane; }
+  // For whoever changes fields in place and then calls UstawZmod or
+  // PoZmianiePola: the undo history keeps the data as it was first.
+  TWszystkieDane& DaneDoZmiany() { return Zmieniane(); }
+  // The settings tab's part, changed in place the same way; the undo history
+  // has its own copy of it from the start.
+  TKonfiguracja& Konfiguracja() { return FDaneZmienne.konf; }
   const TBiezNode& BiezNode() const { return FBiezNode; }
   bool Zmod() const { return FZmod; }
   bool OdswiezamTV() const { return FOdswiezamTV; }
@@ -192,10 +199,14 @@ class TMainForm {
   void PrzejdzDoWczesniejszego();
 
   // The records of the current item, looked up from its indices; nullptr when
-  // there is none (or the indices no longer fit the data).
+  // there is none (or the indices no longer fit the data). The writable ones
+  // are for changing them, as DaneDoZmiany.
   TPolecenie* pKl();
   TWarunek* pWar();
   TRozkaz* pRozk();
+  const TPolecenie* pKl() const;
+  const TWarunek* pWar() const;
+  const TRozkaz* pRozk() const;
 
   // The item of a command / condition / action; BrakElementu when there is none.
   TElement ElementPolecenia(int pol) const;
@@ -277,7 +288,7 @@ class TMainForm {
 
   // ---- the property pages (vk_Strony_model.cpp)
   // The page of the current item's kind; the empty page with nothing current.
-  int StronaBiezacego();
+  int StronaBiezacego() const;
   // Fill the current item's page again, read-only meanwhile so that nothing
   // the controls report while being filled is stored (IWidok::WypelnijStrone).
   void WyswietlBiezacy() { PokazBiezacy(); }
@@ -318,6 +329,10 @@ class TMainForm {
   void PrzesunRozkaz(int pol, int rozk, int o);
   bool UruchomKeyForm(TKeyForm& f);
   void ZapiszKrok(std::u16string_view pole);
+  // The data for a change: FDane is only read, so that every change passes
+  // here first and the undo history copies the commands only when the first
+  // one is made.
+  TWszystkieDane& Zmieniane();
   // After undo or redo changed the data: the tree, the item, the actions.
   void PoPrzywroceniu(const TMiejsce& miejsce);
   TElement ElementMiejsca(const TMiejsce& m) const;
@@ -327,7 +342,8 @@ class TMainForm {
   TPlikDanych FPlik;
   std::u16string FSciezkaWczytywania;
   std::future<TWszystkieDane> FWczytywanie;  // only FPlik is touched by its thread
-  TWszystkieDane FDane;
+  TWszystkieDane FDaneZmienne;
+  const TWszystkieDane& FDane = FDaneZmienne;
   TBiezNode FBiezNode;
   bool FZmod = false;
   bool FOdswiezamTV = false;

@@ -294,6 +294,7 @@ void TOknoGlowne::Pokaz(int nCmdShow) {
   }
   ::ShowWindow(h_, komenda);
   ::UpdateWindow(h_);
+  model_->PoPokazaniu();
 }
 
 void TOknoGlowne::PrzywrocRozmiar(int dpiZapisane) {
@@ -869,7 +870,7 @@ void TOknoGlowne::Wyslij(std::uint32_t msg, std::uintptr_t wParam) {
 
 // ---------------------------------------------------------------- IGospodarzUstawien
 
-TKonfiguracja& TOknoGlowne::Konfiguracja() { return model_->Dane().konf; }
+TKonfiguracja& TOknoGlowne::Konfiguracja() { return model_->Konfiguracja(); }
 bool TOknoGlowne::EdytujUstOkienka(TUstOkienka& ust, bool przezroczystosc) {
   return model_->EdytujUstOkienka(ust, przezroczystosc);
 }

@@ -289,8 +289,10 @@ class TStrony {
 
 // ---------------------------------------------------------------- the model's side (vk_Strony_model.cpp)
 
-// The current item of the model as a page record.
+// The current item of the model as a page record, to be changed.
 TRekordStrony RekordBiezacy(TMainForm& model);
+// The same only to be read (filling the pages): the data counts as unchanged.
+TRekordStrony RekordDoOdczytu(const TMainForm& model);
 
 // The pages joined to the model: the host every set of pages (the Win32 ones,
 // the tests' fakes) calls back, so the store sequence, the read-only filling

@@ -3,30 +3,43 @@
 // links without the model.
 #include "configurator/vk_Strony.h"
 
-TRekordStrony RekordBiezacy(TMainForm& model) {
+namespace {
+
+// The record over the model's const or writable accessors; the writable ones
+// tell the undo history that the data is about to change. The record's
+// pointers are writable either way: one made from the const accessors is
+// only ever read.
+template <class Model>
+TRekordStrony Rekord(Model& model) {
   TRekordStrony r;
   const TBiezNode& b = model.BiezNode();
   if (b.node == BrakElementu) return r;
-  TPolecenie* p = model.pKl();
+  auto* p = model.pKl();
   if (!p) return r;
   switch (b.typ) {
     case tnPol:
       r.poziom = TPoziomStrony::Polecenie;
-      r.kl = &p->kl;
+      r.kl = const_cast<TKlawisz*>(&p->kl);
       break;
     case tnWar:
-      r.war = model.pWar();
+      r.war = const_cast<TWarunek*>(model.pWar());
       if (r.war) r.poziom = TPoziomStrony::Warunek;
       break;
     case tnRozk:
-      r.rozk = model.pRozk();
+      r.rozk = const_cast<TRozkaz*>(model.pRozk());
       if (r.rozk) r.poziom = TPoziomStrony::Rozkaz;
       break;
   }
   return r;
 }
 
-int TMainForm::StronaBiezacego() { return StronaRekordu(RekordBiezacy(*this)); }
+}  // namespace
+
+TRekordStrony RekordBiezacy(TMainForm& model) { return Rekord(model); }
+
+TRekordStrony RekordDoOdczytu(const TMainForm& model) { return Rekord(model); }
+
+int TMainForm::StronaBiezacego() const { return StronaRekordu(RekordDoOdczytu(*this)); }
 
 void TMainForm::ZapiszStrone(const TStrony& strony, std::u16string_view pole) {
   if (FBiezNode.node == BrakElementu || FBiezNode.ReadOnly) return;
@@ -38,7 +51,7 @@ void TMainForm::ZapiszStrone(const TStrony& strony, std::u16string_view pole) {
 }
 
 void TStronyModelu::Wypelnij() {
-  if (FStrony) FStrony->Wyswietl(RekordBiezacy(FModel), FModel.Dane().Pol);
+  if (FStrony) FStrony->Wyswietl(RekordDoOdczytu(FModel), FModel.Dane().Pol);
 }
 
 void TStronyModelu::ZapamietajNastawy(std::u16string_view pole) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,54 @@ TEST(Cofnij, ModifiedFollowsTheSavedState) {
   EXPECT_FALSE(h.Zmodyfikowane());
   EXPECT_FALSE(h.MoznaCofnac());
   EXPECT_TRUE(h.MoznaPonowic());
+}
+
+TEST(Cofnij, TheFirstStateCopiesTheCommandsWhenTheyAreAboutToChange) {
+  THistoria h;
+  TWszystkieDane dane = D({1, 2});
+  dane.konf.pwd_Pwd = u"a";
+  h.ZacznijBezKopii(dane.konf, M(1));
+  EXPECT_FALSE(h.MoznaCofnac());
+  EXPECT_FALSE(h.Zmodyfikowane());
+  // The settings changed in place: their first state was taken at the start.
+  dane.konf.pwd_Pwd = u"b";
+  h.PrzedZmiana(dane);
+  dane.Pol[0].kl.dm_Msg = 7;
+  h.Zapamietaj(dane, M(1), M(0));
+  // Later announcements change nothing.
+  h.PrzedZmiana(D({9}));
+  dane.Pol.pop_back();
+  h.Zapamietaj(dane, M(0), M(0));
+
+  ASSERT_EQ(h.Cofnij(dane), M(0));
+  ASSERT_EQ(h.Cofnij(dane), M(1));
+  TWszystkieDane pierwsze = D({1, 2});
+  pierwsze.konf.pwd_Pwd = u"a";
+  EXPECT_EQ(dane, pierwsze);
+  EXPECT_FALSE(h.Zmodyfikowane());
+
+  // The same copy made on another thread while the data is only read.
+  THistoria wTle;
+  wTle.ZacznijBezKopii(dane.konf);
+  wTle.KopiujWTle(dane);
+  wTle.PrzedZmiana(dane);
+  dane.Pol[1].kl.dm_Msg = 8;
+  wTle.Zapamietaj(dane, M(1), M(1));
+  ASSERT_TRUE(wTle.Cofnij(dane));
+  EXPECT_EQ(dane, pierwsze);
+  // A new start waits for a copy still reading data about to go away.
+  auto krotkie = std::make_unique<TWszystkieDane>(D({1, 2, 3}));
+  wTle.ZacznijBezKopii(krotkie->konf);
+  wTle.KopiujWTle(*krotkie);
+  wTle.ZacznijBezKopii({});
+  krotkie.reset();
+
+  // A change nobody announced cannot be undone: the history starts from it.
+  THistoria bez;
+  bez.ZacznijBezKopii(dane.konf);
+  dane.Pol.clear();
+  bez.Zapamietaj(dane, M(0), M(0));
+  EXPECT_FALSE(bez.MoznaCofnac());
 }
 
 TWszystkieDane Tekst(std::u16string kom, std::u16string proc = u"") {

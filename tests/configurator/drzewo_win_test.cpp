@@ -262,7 +262,7 @@ TEST(DrzewoOstrzezenia, RowsWithAWarningShowTheMarkAtEveryDpi) {
   }
   // The page changes the name to one nothing sets.
   ZaznaczPozycje(t, Widok(t).Pozycja(ifVar));
-  t.Model().Dane().Pol[0].war[0].iv_Nazwa = u"nieznana";
+  t.Model().DaneDoZmiany().Pol[0].war[0].iv_Nazwa = u"nieznana";
   t.Model().PoZmianiePola(u"iv_Nazwa");
   Pompuj();
   ASSERT_FALSE(t.Model().Ostrzezenia().Elementu(t.Model().Elementy()[ifVar].dane).empty());
@@ -418,7 +418,7 @@ TEST(DrzewoAktualizacja, AnEditRepaintsOnlyTheRowsItChanged) {
   ZaznaczPozycje(t, Widok(t).Pozycja(t.Model().ElementWarunku(5, 0)));
   ::UpdateWindow(t.Drzewo());
   ::ValidateRect(t.Drzewo(), nullptr);
-  t.Model().Dane().Pol[5].war[0].iv_Nazwa = u"nic";
+  t.Model().DaneDoZmiany().Pol[5].war[0].iv_Nazwa = u"nic";
   t.Model().PoZmianiePola(u"iv_Nazwa");
   ASSERT_FALSE(t.Model().Ostrzezenia().Elementu({1, 5, 0, 0}).empty());
   odmalowane([](const TDaneNode& n) { return n == TDaneNode{1, 5, 0, 0}; }, "warning");

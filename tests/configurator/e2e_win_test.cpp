@@ -265,7 +265,7 @@ TEST_F(EditorWithEngine, SaveMakesTheEngineReloadAndANewCommandFires) {
   run.typ = trRun;
   run.r_Path = U16(silnik.Folder() / L"zapis.cmd");
   // Added in place, as the pages change fields, and marked so.
-  okno.Model().Dane().Pol.push_back(e2e::PKomunikat(41, {run}));
+  okno.Model().DaneDoZmiany().Pol.push_back(e2e::PKomunikat(41, {run}));
   okno.Model().UstawZmod();
 
   HWND zapisz = PrzyciskZapisz(okno.Uchwyt());

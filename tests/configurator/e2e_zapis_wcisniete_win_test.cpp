@@ -47,8 +47,8 @@ TEST(EditorSaveWithEngine, CtrlSThatPutsCommandsOnTheHeldKeysLeavesNoKeyDown) {
   };
   const WORD scanS = static_cast<WORD>(::MapVirtualKeyW('S', MAPVK_VK_TO_VSC));
   const WORD scanCtrl = static_cast<WORD>(::MapVirtualKeyW(VK_LCONTROL, MAPVK_VK_TO_VSC));
-  okno.Model().Dane().Pol.push_back(test::KlawiszP('S', scanS, {test::MapKey('D', tmkAuto)}));
-  okno.Model().Dane().Pol.push_back(test::KlawiszP(VK_LCONTROL, scanCtrl, {test::Schowek(u"ctrl")}));
+  okno.Model().DaneDoZmiany().Pol.push_back(test::KlawiszP('S', scanS, {test::MapKey('D', tmkAuto)}));
+  okno.Model().DaneDoZmiany().Pol.push_back(test::KlawiszP(VK_LCONTROL, scanCtrl, {test::Schowek(u"ctrl")}));
   okno.Model().UstawZmod();
   ASSERT_TRUE(czekajNa([&] {
     ::SetForegroundWindow(okno.Uchwyt());

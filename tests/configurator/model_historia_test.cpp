@@ -130,7 +130,7 @@ TEST(Historia, WarningsFollowEditsAndTheCurrentItem) {
   TPolecenie proc;
   proc.kl.typ = tkProc;
   proc.kl.p_Nazwa = u"Brak";
-  f.m.Dane().Pol.push_back(proc);
+  f.m.DaneDoZmiany().Pol.push_back(proc);
   f.m.PoZmianiePola(u"e_p_Nazwa");
   ASSERT_FALSE(f.ostrzezenia.empty());
   EXPECT_EQ(f.ostrzezenia.back(), u"");

@@ -426,8 +426,8 @@ TEST(Model, NewWriteOnScreenActionIsReadableOtherNewRecordsStayZeroed) {
   f.typy = {trWriteOnScreen};
   f.m.RozkZmTyp();
   EXPECT_EQ(f.m.Dane().Pol[0].rozk.at(1).wos_KolorTla, 0xFFFFFF);
-  f.m.Dane().Pol[0].rozk[0].wos_KolorTla = 0xFF;
-  f.m.Dane().Pol[0].rozk[0].wos_KolorLiter = 0xFF00;
+  f.m.DaneDoZmiany().Pol[0].rozk[0].wos_KolorTla = 0xFF;
+  f.m.DaneDoZmiany().Pol[0].rozk[0].wos_KolorLiter = 0xFF00;
   f.Wybierz({2, 0, 0});
   f.typy = {trRun, trWriteOnScreen};
   f.m.RozkZmTyp();
@@ -792,7 +792,7 @@ TEST_F(Zapis, ExpandedFlagAndDataReachTheFileAndNothingIsLeftBehind) {
   EXPECT_TRUE(f.m.Dane().Pol.empty());
   TWszystkieDane dane = Trzy();
   dane.Pol[1].kl.dm_Msg = 0;  // only the fields of a record's kind are stored
-  f.m.Dane() = dane;
+  f.m.DaneDoZmiany() = dane;
   f.m.OdswiezTV();
   f.m.PoRozwinieciu(f.m.ElementPolecenia(2), true);
   ASSERT_TRUE(f.m.ZapiszDane());

@@ -109,7 +109,7 @@ TEST(WierszDrzewa, ItemsOutsideTheDataHaveNoRow) {
   EXPECT_FALSE(WierszDrzewa(f.m, static_cast<TElement>(f.m.Elementy().size()), false).has_value());
   // The tree still holds an item whose condition an edit took away.
   const TElement war = f.Element({1, 1, 1});
-  f.m.Dane().Pol[1].war.pop_back();
+  f.m.DaneDoZmiany().Pol[1].war.pop_back();
   EXPECT_FALSE(WierszDrzewa(f.m, war, false).has_value());
 }
 

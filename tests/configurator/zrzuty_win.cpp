@@ -275,7 +275,7 @@ int Uruchom(const fs::path& wyjscie, const fs::path& dane, const std::wstring& p
       TPolecenie zasloniete = m.Dane().Pol[3];
       zasloniete.rozk.resize(1);
       zasloniete.expanded = true;
-      m.Dane().Pol.push_back(zasloniete);
+      m.DaneDoZmiany().Pol.push_back(zasloniete);
       m.OdswiezTV();
       m.WybierzNode(m.ElementPolecenia(static_cast<int>(m.Dane().Pol.size()) - 1));
       zrzut(okno.Uchwyt(), L"konfig_konflikt");
@@ -289,7 +289,7 @@ int Uruchom(const fs::path& wyjscie, const fs::path& dane, const std::wstring& p
       mysz.m_Mouse = mrMove;
       p.rozk.push_back(mysz);
       okno.PokazZakladke(1);
-      m.Dane().Pol.push_back(p);
+      m.DaneDoZmiany().Pol.push_back(p);
       m.OdswiezTV();
       const int n = static_cast<int>(m.Dane().Pol.size()) - 1;
       struct TStrona {

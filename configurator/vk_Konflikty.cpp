@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <system_error>
 #include <tuple>
@@ -91,31 +92,45 @@ std::u16string NazwaPolecenia(const TPolecenie& p, int numer) {
   return u"nr " + Numer(numer) + u" \u201E" + OpisPoleceniaWLinii(p) + u"\u201D";
 }
 
-std::u16string TekstZasloniecia(bool mysz, int numer, std::u16string_view opis, TZasloniecie jak) {
-  std::u16string t = u"Nigdy nie zadzia\u0142a: wcze\u015Bniejsze polecenie nr " + Numer(numer) + u" \u201E" +
-                     std::u16string(opis) + u"\u201D ma " +
-                     (mysz ? u"to samo zdarzenie myszy" : u"ten sam klawisz");
-  switch (jak) {
-    case TZasloniecie::BezWarunkow: t += u" i nie ma warunk\u00F3w"; break;
-    case TZasloniecie::TeSameWarunki: t += u" i te same warunki"; break;
-    case TZasloniecie::CzescWarunkow: t += u" i tylko warunki, kt\u00F3re ma te\u017C to polecenie"; break;
-  }
+namespace {
+
+// One allocation for the whole text: the warnings of every command are made
+// again after every edit, and a large configuration may have thousands.
+std::u16string Zlozone(std::initializer_list<std::u16string_view> czesci) {
+  std::size_t n = 0;
+  for (const std::u16string_view c : czesci) n += c.size();
+  std::u16string t;
+  t.reserve(n);
+  for (const std::u16string_view c : czesci) t += c;
   return t;
 }
 
+}  // namespace
+
+std::u16string TekstZasloniecia(bool mysz, int numer, std::u16string_view opis, TZasloniecie jak) {
+  std::u16string_view warunki;
+  switch (jak) {
+    case TZasloniecie::BezWarunkow: warunki = u" i nie ma warunk\u00F3w"; break;
+    case TZasloniecie::TeSameWarunki: warunki = u" i te same warunki"; break;
+    case TZasloniecie::CzescWarunkow: warunki = u" i tylko warunki, kt\u00F3re ma te\u017C to polecenie"; break;
+  }
+  return Zlozone({u"Nigdy nie zadzia\u0142a: wcze\u015Bniejsze polecenie nr ", Numer(numer), u" \u201E", opis,
+                  u"\u201D ma ", mysz ? u"to samo zdarzenie myszy" : u"ten sam klawisz", warunki});
+}
+
 std::u16string TekstBrakuProcedury(std::u16string_view nazwa) {
-  return u"Nie ma procedury \u201E" + std::u16string(nazwa) + u"\u201D: \u017Cadne polecenie " +
-         std::u16string(NazwaTypu(tkProc)) + u" nie ma tej nazwy";
+  return Zlozone({u"Nie ma procedury \u201E", nazwa, u"\u201D: \u017Cadne polecenie ", NazwaTypu(tkProc),
+                  u" nie ma tej nazwy"});
 }
 
 std::u16string TekstBrakuZmiennej(std::u16string_view nazwa) {
-  return u"Zmienna \u201E" + std::u16string(nazwa) + u"\u201D nie jest nigdzie ustawiana: \u017Caden rozkaz " +
-         std::u16string(NazwaTypu(trSetVar)) + u" nie ma tej nazwy";
+  return Zlozone({u"Zmienna \u201E", nazwa, u"\u201D nie jest nigdzie ustawiana: \u017Caden rozkaz ",
+                  NazwaTypu(trSetVar), u" nie ma tej nazwy"});
 }
 
 std::u16string TekstBrakuObrazka(std::u16string_view sciezka) {
   if (sciezka.empty()) return u"Nie wybrano pliku obrazka";
-  return u"Plik obrazka nie istnieje: " + std::u16string(sciezka);
+  return Zlozone({u"Plik obrazka nie istnieje: ", sciezka});
 }
 
 std::vector<TOstrzezenie> ZnajdzOstrzezenia(const TWszystkieDane& dane, std::u16string_view sciezkaProgramu,
@@ -131,6 +146,9 @@ std::vector<TOstrzezenie> ZnajdzOstrzezenia(const TWszystkieDane& dane, std::u16
   }
 
   std::vector<TOstrzezenie> wynik;
+  // Room for a warning per command, what a configuration full of them has, so
+  // that the list does not move through fresh memory as it grows.
+  wynik.reserve(pol.size());
   std::unordered_map<std::uint64_t, TWczesniejsze> wczesniejsze;
   std::unordered_map<std::u16string, bool> istnieje;  // one question per path
   for (std::size_t n = 0; n < pol.size(); ++n) {
@@ -163,16 +181,15 @@ std::vector<TOstrzezenie> ZnajdzOstrzezenia(const TWszystkieDane& dane, std::u16
     for (std::size_t w = 0; w < p.war.size(); ++w) {
       const TWarunek& war = p.war[w];
       if (war.typ == twIfVar && !zmienne.contains(rvxml::UpperCaseAscii(war.iv_Nazwa))) {
-        wynik.push_back({TRodzajOstrzezenia::BrakZmiennej, {1, i, 0, static_cast<std::int32_t>(w)}, -1, war.iv_Nazwa,
-                         TekstBrakuZmiennej(war.iv_Nazwa)});
+        wynik.push_back(
+            {TRodzajOstrzezenia::BrakZmiennej, {1, i, 0, static_cast<std::int32_t>(w)}, -1, war.iv_Nazwa, {}});
       }
     }
     for (std::size_t r = 0; r < p.rozk.size(); ++r) {
       const TRozkaz& rozk = p.rozk[r];
       const TDaneNode gdzie{2, i, static_cast<std::int32_t>(r), 0};
       if (rozk.typ == trProc && !procedury.contains(rvxml::UpperCaseAscii(rozk.p_Nazwa))) {
-        wynik.push_back(
-            {TRodzajOstrzezenia::BrakProcedury, gdzie, -1, rozk.p_Nazwa, TekstBrakuProcedury(rozk.p_Nazwa)});
+        wynik.push_back({TRodzajOstrzezenia::BrakProcedury, gdzie, -1, rozk.p_Nazwa, {}});
       } else if (rozk.typ == trShowWindow && pliki != nullptr) {
         bool jest = false;
         if (!rozk.sw_Path.empty()) {
@@ -181,8 +198,7 @@ std::vector<TOstrzezenie> ZnajdzOstrzezenia(const TWszystkieDane& dane, std::u16
           jest = it->second;
         }
         if (!jest) {
-          wynik.push_back(
-              {TRodzajOstrzezenia::BrakObrazka, gdzie, -1, rozk.sw_Path, TekstBrakuObrazka(rozk.sw_Path)});
+          wynik.push_back({TRodzajOstrzezenia::BrakObrazka, gdzie, -1, rozk.sw_Path, {}});
         }
       }
     }
@@ -216,11 +232,21 @@ std::span<const TOstrzezenie> TOstrzezenia::Elementu(const TDaneNode& n) const {
   return {od, do_};
 }
 
+std::u16string TOstrzezenie::Tekst() const {
+  switch (rodzaj) {
+    case TRodzajOstrzezenia::Zasloniete: return tekstZasloniecia;
+    case TRodzajOstrzezenia::BrakProcedury: return TekstBrakuProcedury(nazwa);
+    case TRodzajOstrzezenia::BrakZmiennej: return TekstBrakuZmiennej(nazwa);
+    case TRodzajOstrzezenia::BrakObrazka: return TekstBrakuObrazka(nazwa);
+  }
+  return {};
+}
+
 std::u16string TOstrzezenia::TekstElementu(const TDaneNode& n) const {
   std::u16string out;
   for (const TOstrzezenie& o : Elementu(n)) {
     if (!out.empty()) out += u'\n';
-    out += o.tekst;
+    out += o.Tekst();
   }
   return out;
 }

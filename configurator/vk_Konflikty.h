@@ -32,8 +32,11 @@ struct TOstrzezenie {
   std::int32_t wczesniejsze = -1;
   // The procedure or variable name, or the picture path, as written.
   std::u16string nazwa;
-  // The line shown in the tree row and the information panel.
-  std::u16string tekst;
+  // Zasloniete: its line, which names the earlier command as it was then.
+  // The other kinds make theirs from nazwa only when it is shown.
+  std::u16string tekstZasloniecia;
+  // The line shown in the information panel.
+  std::u16string Tekst() const;
   bool operator==(const TOstrzezenie&) const = default;
 };
 

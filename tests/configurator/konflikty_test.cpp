@@ -86,10 +86,10 @@ TEST(Konflikty, TextsNumberAndNameTheEarlierCommand) {
   d.Pol = {Komentarz(), Klawisz(65, 30), Mysz(kmWheelFw), Klawisz(65, 30), Mysz(kmWheelFw)};
   const auto l = ZnajdzOstrzezenia(d, {}, nullptr);
   ASSERT_EQ(l.size(), 2u);
-  EXPECT_EQ(rvxml::ToUtf8(l[0].tekst),
+  EXPECT_EQ(rvxml::ToUtf8(l[0].Tekst()),
             "Nigdy nie zadziała: wcześniejsze polecenie nr 2 „Key [A (65, 30), {gdyKompZabl: nie działa}]” ma ten "
             "sam klawisz i nie ma warunków");
-  EXPECT_EQ(rvxml::ToUtf8(l[1].tekst),
+  EXPECT_EQ(rvxml::ToUtf8(l[1].Tekst()),
             "Nigdy nie zadziała: wcześniejsze polecenie nr 3 „Mouse [Wheel - forward, {gdyKompZabl: nie działa}]” ma "
             "to samo zdarzenie myszy i nie ma warunków");
   EXPECT_EQ(rvxml::ToUtf8(NazwaPolecenia(d.Pol[0], 1)), "nr 1 „Comment []”");
@@ -126,10 +126,10 @@ TEST(Konflikty, ProceduresAndVariablesByName) {
   EXPECT_EQ(jest, oczekiwane);
   ASSERT_EQ(l.size(), 5u);
   EXPECT_EQ(l[0].rodzaj, TRodzajOstrzezenia::BrakZmiennej);
-  EXPECT_EQ(l[0].tekst, TekstBrakuZmiennej(u"Brak"));
-  EXPECT_NE(l[0].tekst.find(u"\u201EBrak\u201D"), std::u16string::npos);
+  EXPECT_EQ(l[0].Tekst(), TekstBrakuZmiennej(u"Brak"));
+  EXPECT_NE(l[0].Tekst().find(u"\u201EBrak\u201D"), std::u16string::npos);
   EXPECT_EQ(l[2].rodzaj, TRodzajOstrzezenia::BrakProcedury);
-  EXPECT_EQ(l[2].tekst, TekstBrakuProcedury(u"Nieznana"));
+  EXPECT_EQ(l[2].Tekst(), TekstBrakuProcedury(u"Nieznana"));
 }
 
 struct TPlikiFake : IIstnieniePlikow {
@@ -204,7 +204,7 @@ TEST(Konflikty, DuplicateConditionsShadowTheLaterCommand) {
     const auto l = ZnajdzOstrzezenia(d, {}, nullptr);
     EXPECT_EQ(Uproszczone(l), p.oczekiwane) << p.nazwa;
     if (!l.empty()) {
-      EXPECT_EQ(l[0].tekst, TekstZasloniecia(false, 1, OpisPoleceniaWLinii(d.Pol[0]), p.jak)) << p.nazwa;
+      EXPECT_EQ(l[0].Tekst(), TekstZasloniecia(false, 1, OpisPoleceniaWLinii(d.Pol[0]), p.jak)) << p.nazwa;
     }
   }
 }

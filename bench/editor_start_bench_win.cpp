@@ -3,7 +3,7 @@
 // the engine from its process start until its program-start command ran, and
 // the editor beside it from its process start until its main window is usable
 // (shown, answering messages, the tree filled and nothing left to paint), with
-// the resident memory of each at that moment. Runs under Wine; prints the
+// the resident memory of each at that moment (the editor's a second later). Runs under Wine; prints the
 // medians of a few runs per size and RATIO lines last. Targets: the editor
 // opens 10,000 commands within 0.5 s of its time with 10, and within 1.4 times
 // that time.
@@ -186,6 +186,9 @@ TPomiar Zmierz(const std::filesystem::path& programy, int n, int proba, std::uin
       if (Uruchom(konfig, folder.wstring(), edytor)) {
         if (HWND okno = CzekajNaEdytor(edytor.dwProcessId, t1)) {
           w.edytorMs = Ms(t1, Zegar::now());
+          // What the editor still does once it is usable (a copy for undo,
+          // made beside the idle window) counts for its memory too.
+          ::Sleep(1000);
           w.edytorMB = PamiecMB(edytor.hProcess);
           w.ok = true;
           ::PostMessageW(okno, WM_CLOSE, 0, 0);

@@ -6,7 +6,9 @@
 // warning). The same at 1,000 commands with the tree filtered by a text, and a
 // repaint of the whole visible tree for comparison. At 10,000 commands: a
 // search keystroke (a letter added to the searched text or taken away), the
-// structural edit, and an undo of a structural edit, each until shown. Runs
+// structural edit, and an undo of a structural edit, each until shown; and the
+// first structural edit after the start, when the window has been shown for
+// 0.3 s (the undo history copies the commands meanwhile). Runs
 // under Wine; prints one line per case and RATIO lines last. Targets: an edit
 // at 1,000 commands shown again within 50 ms; each case at 10,000 within 100 ms.
 #include <windows.h>
@@ -70,7 +72,7 @@ double Mediana(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-enum class TRodzaj { Edycja, EdycjaZFiltrem, CalyObraz, Szukanie, Cofniecie };
+enum class TRodzaj { Edycja, EdycjaZFiltrem, CalyObraz, Szukanie, Cofniecie, PierwszaEdycja };
 
 TWynik Zmierz(int n, int powtorzen, TRodzaj rodzaj, std::size_t* ostrzezen = nullptr) {
   wchar_t t[MAX_PATH] = {};
@@ -91,9 +93,10 @@ TWynik Zmierz(int n, int powtorzen, TRodzaj rodzaj, std::size_t* ostrzezen = nul
       std::fprintf(stderr, "the main window could not be created\n");
       std::exit(1);
     }
-    ::ShowWindow(okno.Uchwyt(), SW_SHOWNORMAL);
-    ::UpdateWindow(okno.Uchwyt());
+    okno.Pokaz(SW_SHOWNORMAL);
     Pompuj();
+    // A user's first edit comes after a click or two at least.
+    if (rodzaj == TRodzaj::PierwszaEdycja) ::Sleep(300);
     TMainForm& m = okno.Model();
     HWND drzewo = okno.Drzewo().Uchwyt();
     if (ostrzezen != nullptr) *ostrzezen = m.Ostrzezenia().Wszystkie().size();
@@ -102,7 +105,8 @@ TWynik Zmierz(int n, int powtorzen, TRodzaj rodzaj, std::size_t* ostrzezen = nul
     m.WybierzNode(m.ElementPolecenia(n / 2 + 1));
     if (rodzaj == TRodzaj::Cofniecie) m.PolWDol();
     Pompuj();
-    for (int i = 0; i < powtorzen + 3; ++i) {
+    const int rozgrzewka = rodzaj == TRodzaj::PierwszaEdycja ? 0 : 3;
+    for (int i = 0; i < powtorzen + rozgrzewka; ++i) {
       const auto t0 = Zegar::now();
       if (rodzaj == TRodzaj::CalyObraz) {
         ::RedrawWindow(drzewo, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -128,7 +132,7 @@ TWynik Zmierz(int n, int powtorzen, TRodzaj rodzaj, std::size_t* ostrzezen = nul
         ::UpdateWindow(okno.Uchwyt());
         Pompuj();
       }
-      if (i >= 3) {
+      if (i >= rozgrzewka) {
         czasy.push_back(ms(t0, t1));
         edycja.push_back(ms(t0, te));
         drzewa.push_back(ms(te, td));
@@ -179,14 +183,22 @@ int main() {
   wiersz("editor_tree_edit_10000", edycja);
   const TWynik cofniecie = Zmierz(10000, 10, TRodzaj::Cofniecie);
   wiersz("editor_tree_undo_10000", cofniecie);
-  const double najgorsze = std::max({szukanie.mediana, edycja.mediana, cofniecie.mediana});
-  std::printf("target: a search keystroke, an edit and an undo at 10000 commands each shown within 100 ms: %s\n",
+  // One start gives one first edit: the median of a few starts.
+  std::vector<TWynik> pierwsze;
+  for (int i = 0; i < 5; ++i) pierwsze.push_back(Zmierz(10000, 1, TRodzaj::PierwszaEdycja));
+  std::sort(pierwsze.begin(), pierwsze.end(), [](const TWynik& a, const TWynik& b) { return a.mediana < b.mediana; });
+  const TWynik& pierwsza = pierwsze[pierwsze.size() / 2];
+  wiersz("editor_tree_first_edit_10000", pierwsza);
+  const double najgorsze = std::max({szukanie.mediana, edycja.mediana, cofniecie.mediana, pierwsza.mediana});
+  std::printf("target: a search keystroke, an edit (the first one too) and an undo at 10000 commands each shown within "
+              "100 ms: %s\n",
               najgorsze <= 100.0 ? "met" : "MISSED");
   std::printf("RATIO editor_tree_edit_1000_vs_10 %.2f\n", sr[2] / std::max(sr[0], 1e-6));
   std::printf("RATIO editor_tree_edit_1000_ms_vs_target_50 %.2f\n", sr[2] / 50.0);
   std::printf("RATIO editor_tree_search_key_10000_ms_vs_target_100 %.2f\n", szukanie.mediana / 100.0);
   std::printf("RATIO editor_tree_edit_10000_ms_vs_target_100 %.2f\n", edycja.mediana / 100.0);
   std::printf("RATIO editor_tree_undo_10000_ms_vs_target_100 %.2f\n", cofniecie.mediana / 100.0);
+  std::printf("RATIO editor_tree_first_edit_10000_ms_vs_target_100 %.2f\n", pierwsza.mediana / 100.0);
   std::printf("RATIO editor_tree_edit_1000_filtered_vs_unfiltered %.2f\n", filtr.mediana / std::max(sr[2], 1e-6));
   return 0;
 }

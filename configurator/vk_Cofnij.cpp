@@ -89,7 +89,9 @@ void THistoria::Zapamietaj(const TWszystkieDane& dane, const TMiejsce& przed, co
                            std::u16string_view pole) {
   const bool tosamoPole = !pole.empty() && pole_ && pole_->nazwa == pole && pole_->miejsce == po &&
                           biezacy_ > 0 && biezacy_ + 1 == stany_.size() && zapisany_ != biezacy_;
-  // A change nobody announced: the history can only start from it.
+  // Without an announcement the commands are still as at the start (a change
+  // of the settings, whose first state was copied then), or else the history
+  // can only start from them as they are now.
   PrzedZmiana(dane);
   if (Rowne(stany_[biezacy_], dane)) {
     stany_[biezacy_].po = po;

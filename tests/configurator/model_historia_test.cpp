@@ -74,6 +74,23 @@ TEST(Historia, FieldEditsAreOneStepPerFieldAndUndoReachesTheSavedState) {
   EXPECT_FALSE(f.m.MoznaPonowic());
 }
 
+// The settings tab changes its part in place and reports it, as the window
+// does; the commands' first copy is only taken when they are about to change.
+TEST(Historia, ASettingChangedFirstAndThenACommandBothComeBack) {
+  TModelFake f;
+  f.Start(Dwa());
+  f.m.Konfiguracja().ok_Pokazuj = true;
+  f.m.PoZmianiePola({});
+  f.Wybierz({2, 1, 0});
+  ZmienWartosc(f, 5);
+  f.m.Cofnij();
+  EXPECT_EQ(f.m.Dane().Pol, Dwa().Pol);
+  EXPECT_TRUE(f.m.Dane().konf.ok_Pokazuj);
+  f.m.Cofnij();
+  EXPECT_EQ(f.m.Dane(), Dwa());
+  EXPECT_FALSE(f.m.Zmod());
+}
+
 TEST(Historia, UndoAcrossStructuralAndFieldEditsRestoresItemAndTree) {
   TModelFake f;
   f.Start(Dwa());

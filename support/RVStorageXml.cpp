@@ -2,28 +2,49 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "common/v_sciezka.h"
 #include "support/pf_Pliki.h"
 #include "xml/rvXML.h"
+#include "xml/rvXML_file.h"
 #include "xml/rvXML_text.h"
 
 namespace {
 
+// Copies of a damaged file are kept beside it under this name.
+constexpr std::u16string_view PrzyrostekUszkodzonego = u".uszkodzony";
+
+// Loads the file into doc: a missing or empty file gives an empty document, an
+// unreadable one throws. Answers the bytes of a file the library read only in
+// part: what it could not read lives only there, so they must be kept before
+// anything is written over them.
+std::optional<std::string> Wczytaj(TrvXML& doc, const std::u16string& nazwaPliku) {
+  std::optional<std::string> bajty = rvxml::ReadFileBytes(nazwaPliku);
+  if (!bajty || bajty->empty() || doc.LoadFromBuffer(bajty->data(), bajty->size())) return std::nullopt;
+  return bajty;
+}
+
 // Writes doc to its file: Unicode, folder created first, every error swallowed.
 // The file is replaced whole or not at all, so a failed write (a full disk, a
-// power cut) never leaves the user's placements truncated.
-void ZapiszCicho(TrvXML& doc, const std::u16string& nazwaPliku) {
-  if (nazwaPliku.empty()) return;
+// power cut) never leaves the user's placements truncated. A file read only in
+// part (uszkodzony) is first kept beside it, never over an earlier copy; when
+// that fails it is not written over at all. True when the file was written.
+bool ZapiszCicho(TrvXML& doc, const std::u16string& nazwaPliku, const std::optional<std::string>& uszkodzony) {
+  if (nazwaPliku.empty()) return false;
   try {
     doc.SetUnicode(true);
     std::ostringstream bajty;
     doc.SaveToStream(bajty);
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(nazwaPliku).parent_path(), ec);
-    ZapiszBezpiecznie(PlikiSystemu(), nazwaPliku, bajty.view());
+    IPliki& pliki = PlikiSystemu();
+    if (uszkodzony) pliki.ZapiszNaDysk(WolnaNazwa(pliki, nazwaPliku, PrzyrostekUszkodzonego), *uszkodzony, true);
+    ZapiszBezpiecznie(pliki, nazwaPliku, bajty.view());
+    return true;
   } catch (...) {
+    return false;
   }
 }
 
@@ -77,9 +98,9 @@ TrvXMLNode* TRVDokumentXml::Otworz(std::u16string_view sekcja) {
     FXml = w.FXml.get();
   } else {
     auto doc = std::make_unique<TrvXML>();
-    // A missing file gives an empty document; an unreadable one throws, so a
-    // write never replaces a file it could not read.
-    if (!FNazwaPliku.empty()) doc->LoadFromFile(FNazwaPliku);
+    // An unreadable file throws, so a write never replaces a file it could not read.
+    FUszkodzony.reset();
+    if (!FNazwaPliku.empty()) FUszkodzony = Wczytaj(*doc, FNazwaPliku);
     FPrywatny = std::move(doc);
     FXml = FPrywatny.get();
   }
@@ -88,8 +109,9 @@ TrvXMLNode* TRVDokumentXml::Otworz(std::u16string_view sekcja) {
 
 void TRVDokumentXml::Zamknij(std::u16string_view sekcja, bool poZapisie, bool zapiszPlik) {
   if (FPrywatny) {
-    if (zapiszPlik) ZapiszCicho(*FPrywatny, FNazwaPliku);
+    if (zapiszPlik) ZapiszCicho(*FPrywatny, FNazwaPliku, FUszkodzony);
     FPrywatny.reset();
+    FUszkodzony.reset();
   } else if (FXml && poZapisie) {
     TRVStorageXml_WspolnyXML& w = TRVStorageXml_WspolnyXML::Instancja();
     w.OznaczSekcje(sekcja);
@@ -163,7 +185,7 @@ void TRVStorageXml_WspolnyXML::ZapiszDoPliku() {
   try {
     // The file as it is now: sections other storages wrote since it was loaded stay.
     TrvXML plik;
-    plik.LoadFromFile(FNazwaPliku);
+    const std::optional<std::string> uszkodzony = Wczytaj(plik, FNazwaPliku);
     TrvXMLNode& glowny = *plik.MainNode();
     const TrvXMLNode& wspolny = *FXml->MainNode();
     for (const std::u16string& sekcja : FSekcje) {
@@ -184,7 +206,10 @@ void TRVStorageXml_WspolnyXML::ZapiszDoPliku() {
       else
         glowny.Add(std::move(kopia));
     }
-    ZapiszCicho(plik, FNazwaPliku);
+    // Written: the file holds these sections now. Writing them again (at the
+    // release, say) would only put the file once more through a load and a
+    // write, which may reshape other forms' damaged sections further.
+    if (ZapiszCicho(plik, FNazwaPliku, uszkodzony)) FSekcje.clear();
   } catch (...) {
     // Unreadable file: leave it as it is rather than lose what it holds.
   }

@@ -10,14 +10,18 @@
 //   - at the end of every write of a shared storage, i.e. when its form closes;
 //   - when the main user (the first to attach) or the last user releases it.
 // Each time the file is loaded afresh and only the sections written through the
-// shared document replace their old copies; sections that private storages (the
-// dialogs) wrote meanwhile are kept. Zwolnij at program end frees without writing.
+// shared document since it last reached the file replace their old copies;
+// sections that private storages (the dialogs) wrote meanwhile are kept.
+// Zwolnij at program end frees without writing.
 // Every error while writing is swallowed; a file that exists but cannot be read
-// is not overwritten.
+// is not overwritten. A file the document library reads only in part is kept
+// beside it (its name with ".uszkodzony", then ".2", ".3" ... after that) before
+// it is first written over, and is not written over when that copy fails.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +61,7 @@ class TRVDokumentXml final : public IRVDokument {
   bool FWspolnyXML_JestemGlowny = false;
   bool FDolaczony = false;            // attached to the shared document
   std::unique_ptr<TrvXML> FPrywatny;  // the document of the current private use
+  std::optional<std::string> FUszkodzony;  // its file's bytes when read only in part
   TrvXML* FXml = nullptr;             // the document in use
 };
 
@@ -107,8 +112,8 @@ class TRVStorageXml_WspolnyXML {
   bool IncRef(const std::u16string& nazwaPliku, bool czytajZPliku);
   // Detaches one user; the main user or the last one writes and frees the document.
   void DecRef(bool wywolujeGlowny);
-  // Writes the sections written through the shared document into the file (see
-  // the top of this file); errors are swallowed.
+  // Writes the sections written through the shared document since the last
+  // write into the file (see the top of this file); errors are swallowed.
   void ZapiszDoPliku();
   // Frees the document without writing (program end).
   void Zwolnij();

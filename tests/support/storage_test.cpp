@@ -54,6 +54,15 @@ class Storage : public ::testing::Test {
     x->LoadFromFile(plik_);
     return x;
   }
+  // The file exactly as given, damage and all.
+  void ZapiszBajty(std::string_view bajty) const {
+    std::ofstream out(dir_ / "konf.xml", std::ios::binary | std::ios::trunc);
+    out.write(bajty.data(), static_cast<std::streamsize>(bajty.size()));
+  }
+  std::string Bajty(const fs::path& p) const {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
   void ZapiszPlik(std::u16string_view tresc) const {
     TrvXML x;
     x.LoadFromString(tresc, true);
@@ -379,6 +388,140 @@ TEST_F(Storage, AFailedWriteLeavesTheFileWholeAndNoTemporary) {
   const std::string bajtyPo((std::istreambuf_iterator<char>(po)), std::istreambuf_iterator<char>());
   EXPECT_EQ(bajtyPo, bajtyPrzed);
   EXPECT_FALSE(fs::exists(dir_ / "konf.xml.zapis"));
+}
+
+// Damaged files: another form's section that lacks end tags, or holds only what
+// the library leaves out when it writes, comes through a form's write as the
+// library writes the file once, private or shared.
+TEST_F(Storage, AnotherFormsDamagedSectionComesThroughAWriteAsTheLibraryWritesIt) {
+  const std::string glowna = "<MainForm><FormPos><Left>1</Left></FormPos></MainForm>";
+  const std::string przypadki[] = {
+      glowna + "<PwdForm><FormPos><x>",
+      glowna + "<PwdForm><FormPos><Left>5</Left><Top>6",
+      glowna + "<PwdForm><FormPos><x></x></FormPos></PwdForm>",
+      "<PwdForm><FormPos><Left>5</Left></FormPos>" + glowna,
+  };
+  for (const std::string& plik : przypadki) {
+    for (const bool wspolny : {false, true}) {
+      SCOPED_TRACE(plik + (wspolny ? " shared" : " private"));
+      ZapiszBajty(plik);
+      std::string wzorzec;
+      {
+        auto x = Wczytaj();
+        x->SaveToFile(plik_);
+        wzorzec = Sekcja(*Wczytaj(), u"PwdForm");
+      }
+      ZapiszBajty(plik);
+      TRVStorageXml_WspolnyXML::Instancja().Init();
+      {
+        FakeForma f(u"MainForm");
+        auto s = Magazyn(&f);
+        s->WspolnyXML = wspolny;
+        s->MainDataStorage = wspolny;
+        s->PrzyPokazaniu();
+        f.l = 9;
+        s->PrzyZamykaniu();
+      }
+      auto x = Wczytaj();
+      EXPECT_EQ(Sekcja(*x, u"PwdForm"), wzorzec);
+      const TrvXMLNode* l = x->NodeByPath(u"MainForm\\FormPos\\Left", false);
+      ASSERT_NE(l, nullptr);
+      EXPECT_EQ(l->ValueInt(), 9);
+    }
+  }
+}
+
+// A file the library reads only in part: the form keeps what was read, the
+// original is kept beside the file before it is first written over (never over
+// an earlier copy), and a copy that cannot be kept leaves the file untouched.
+TEST_F(Storage, AFileReadInPartIsKeptBesideItBeforeItIsWrittenOver) {
+  struct {
+    std::string plik;
+    int left, width;  // what the form reads
+  } przypadki[] = {
+      // Stops after the placement.
+      {"<MainForm><FormPos><Width>500</Width><Left>40</Left></FormPos><Comp></Zle></Comp></MainForm>"
+       "<PwdForm><FormPos><Left>5</Left></FormPos></PwdForm>",
+       40, 500},
+      // Stops within it: the rest of it is not read.
+      {"<MainForm><FormPos><Width>500</Width></Zle><Left>40</Left></FormPos></MainForm>", 100, 500},
+      // Stops before the form's section.
+      {"<PwdForm></Zle><MainForm><FormPos><Width>500</Width><Left>40</Left></FormPos></MainForm>", 100, 300},
+      // Cut off within a tag.
+      {"<MainForm><FormPos><Width>500</Width><Left>40</Left></FormPos></MainForm><PwdForm><", 40, 500},
+  };
+  const fs::path kopia = dir_ / "konf.xml.uszkodzony", druga = dir_ / "konf.xml.uszkodzony.2";
+  for (const auto& p : przypadki) {
+    for (const bool wspolny : {false, true}) {
+      SCOPED_TRACE(p.plik + (wspolny ? " shared" : " private"));
+      ZapiszBajty(p.plik);
+      TRVStorageXml_WspolnyXML::Instancja().Init();
+      {
+        FakeForma f(u"MainForm");
+        auto s = Magazyn(&f);
+        s->WspolnyXML = wspolny;
+        s->MainDataStorage = wspolny;
+        s->PrzyPokazaniu();
+        EXPECT_EQ(f.l, p.left);
+        EXPECT_EQ(f.w, p.width);
+        s->PrzyZamykaniu();
+        // Written whole now: a later write keeps no more copies.
+        s->PrzyZamykaniu();
+      }
+      EXPECT_EQ(Bajty(kopia), p.plik);
+      EXPECT_FALSE(fs::exists(druga));
+      {
+        TrvXML x;
+        EXPECT_TRUE(x.LoadFromFile(plik_));
+        const TrvXMLNode* fp = x.NodeByPath(u"MainForm\\FormPos", false);
+        ASSERT_NE(fp, nullptr);
+        EXPECT_EQ(fp->NodeValueDf(u"Left", -1), p.left);
+        EXPECT_EQ(fp->NodeValueDf(u"Width", -1), p.width);
+      }
+      // Damaged again: the first copy stays, the next one goes beside it.
+      ZapiszBajty("</Zle>" + p.plik);
+      {
+        FakeForma f(u"MainForm");
+        auto s = Magazyn(&f);
+        s->WspolnyXML = wspolny;
+        s->PrzyZamykaniu();
+      }
+      TRVStorageXml_WspolnyXML::Instancja().Init();
+      EXPECT_EQ(Bajty(kopia), p.plik);
+      EXPECT_EQ(Bajty(druga), "</Zle>" + p.plik);
+      fs::remove(kopia);
+      fs::remove(druga);
+    }
+  }
+
+  // No room for the copy: the damaged file stays as it was.
+  const std::string plik = przypadki[0].plik;
+  for (const bool wspolny : {false, true}) {
+    SCOPED_TRACE(wspolny ? "shared" : "private");
+    ZapiszBajty(plik);
+    TRVStorageXml_WspolnyXML::Instancja().Init();
+    TPlikiPelnyDysk pelny;
+    UstawPlikiSystemu(&pelny);
+    {
+      FakeForma f(u"MainForm");
+      auto s = Magazyn(&f);
+      s->WspolnyXML = wspolny;
+      f.l = 9;
+      EXPECT_NO_THROW(s->PrzyZamykaniu());
+    }
+    UstawPlikiSystemu(nullptr);
+    EXPECT_EQ(Bajty(dir_ / "konf.xml"), plik);
+  }
+}
+
+// A file read whole is written over without a copy.
+TEST_F(Storage, AWholeFileIsWrittenOverWithoutACopy) {
+  for (const char* plik : {"", "<MainForm><FormPos><Left>1</Left></FormPos></MainForm><PwdForm><x>"}) {
+    ZapiszBajty(plik);
+    FakeForma f(u"MainForm");
+    Magazyn(&f)->PrzyZamykaniu();
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+  }
 }
 
 TEST_F(Storage, SharedDocumentKeepsSectionsWrittenByPrivateStoragesMeanwhile) {

@@ -134,6 +134,19 @@ FORM_STATES = [
     utf16(FORM_STATE.replace("<SkalaFormy>100", "<SkalaFormy>30").replace("alClient", "ALTOP")
           .replace("[fsBold,fsUnderline]", "fsItalic nic,,fsBold]").replace("2.5", "1e4000")),
     utf16("<MainForm><Comp><a><Int>x</Int><Znak></Znak></a></Comp><UserData/></MainForm></PwdForm>"),
+    # Another form's section without end tags, or holding only what the library
+    # leaves out when it writes, or taking in the form's own section.
+    b"<MainForm><FormPos><Left>1</Left></FormPos></MainForm><PwdForm><FormPos><x>",
+    b"<MainForm><FormPos><Left>1</Left></FormPos></MainForm><PwdForm><FormPos><Left>5</Left><Top>6",
+    b"<MainForm><FormPos><Left>1</Left></FormPos></MainForm><PwdForm><FormPos><x></x></FormPos></PwdForm>",
+    b"<PwdForm><FormPos><Left>5</Left></FormPos><MainForm><FormPos><Left>1</Left></FormPos></MainForm>",
+    # Files read only in part: after the placement, within it, before the form's
+    # section, and cut off within a tag.
+    b"<MainForm><FormPos><Width>500</Width><Left>40</Left></FormPos><Comp></Zle></Comp></MainForm>"
+    b"<PwdForm><FormPos><Left>5</Left></FormPos></PwdForm>",
+    b"<MainForm><FormPos><Width>500</Width></Zle><Left>40</Left></FormPos></MainForm>",
+    b"<PwdForm></Zle><MainForm><FormPos><Width>500</Width><Left>40</Left></FormPos></MainForm>",
+    b"<MainForm><FormPos><Width>500</Width><Left>40</Left></FormPos></MainForm><PwdForm><",
 ]
 
 

@@ -5,8 +5,10 @@
 // document as the main window does), writes it back and reads it again. None of
 // this may fail or crash; the global scale stays within its bounds; what one
 // form read and wrote reads back the same (floating point aside, whose text is
-// rounded); and the sections of other forms come through the write as the
-// document library itself writes them.
+// rounded), also from a file the document library reads only in part; the
+// sections of other forms, damaged ones too, come through the write as the
+// document library itself writes them once; and a file read only in part is
+// kept beside it, byte for byte, before it is written over (a whole one is not).
 #include <unistd.h>
 
 #include <cstddef>
@@ -130,18 +132,21 @@ struct Folder {
     if (!mkdtemp(wzor.data())) fuzz::Fail("mkdtemp");
     sciezka = wzor;
     plik = (sciezka / "VornKonfig.xml").u16string();
+    kopia = sciezka / "VornKonfig.xml.uszkodzony";
     wzorzec = (sciezka / "wzorzec.xml").u16string();
   }
   ~Folder() {
     std::error_code ec;
     fs::remove_all(sciezka, ec);
   }
+  // The input as the file, alone in the folder.
   void Zapisz(const std::uint8_t* d, std::size_t n) const {
+    for (const auto& e : fs::directory_iterator(sciezka)) fs::remove_all(e.path());
     std::ofstream f(fs::path(plik), std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(d), static_cast<std::streamsize>(n));
     FUZZ_CHECK(f.good());
   }
-  fs::path sciezka;
+  fs::path sciezka, kopia;
   std::u16string plik, wzorzec;
 };
 
@@ -153,16 +158,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TRVStorageXml_WspolnyXML::Instancja().Init();
   for (const bool wspolny : {false, true}) {
     folder.Zapisz(data, size);
-    // The other form's section as the library itself writes the file back: the
-    // storage may change nothing beyond that.
-    // Checked for a whole section only: one whose end tag is missing may take
-    // in what follows it when the file is written back.
+    // The other form's section as the library itself writes the file back once:
+    // the storage may change nothing beyond that.
     bool caly = false;
     {
       TrvXML x;
-      caly = x.LoadFromFile(folder.plik);
-      const TrvXMLNode* n = static_cast<const TrvXMLNode*>(x.MainNode())->NodeByName(u"PwdForm");
-      if (n && !n->HasEndTag) x.DeleteByName(u"PwdForm");
+      caly = size == 0 || x.LoadFromFile(folder.plik);
       x.SetUnicode(true);
       x.SaveToFile(folder.wzorzec);
     }
@@ -171,12 +172,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Another form's section is not touched by this form's write.
     const std::string obcaPo = Sekcja(folder.plik, u"PwdForm");
     FUZZ_CHECK(obca == "<none>" || obcaPo == obca, obca + "\n---\n" + obcaPo);
+    // What the library could not read survives beside the file.
+    if (caly) {
+      FUZZ_CHECK(!fs::exists(folder.kopia), "a copy of a whole file");
+    } else {
+      std::ifstream k(folder.kopia, std::ios::binary);
+      const std::string bajty((std::istreambuf_iterator<char>(k)), std::istreambuf_iterator<char>());
+      FUZZ_CHECK(bajty == std::string(reinterpret_cast<const char*>(data), size), "the damaged file was not kept");
+    }
     const Stan ponownie = Obieg(folder.plik, wspolny, false);
-    // A file the library reads only in part may be written back otherwise:
-    // the read-back is compared for whole files.
-    FUZZ_CHECK(!caly || ponownie.RowneBezFloat(przeczytany),
-               std::string(wspolny ? "shared" : "private") + "\nread:    " + przeczytany.Opis() +
-                   "\nwritten: " + ponownie.Opis());
+    FUZZ_CHECK(ponownie.RowneBezFloat(przeczytany), std::string(wspolny ? "shared" : "private") +
+                                                        "\nread:    " + przeczytany.Opis() +
+                                                        "\nwritten: " + ponownie.Opis());
   }
   TGlobalnaSkalaFormy::Instancja().Init();
   return 0;

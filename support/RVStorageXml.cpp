@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <optional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "common/v_sciezka.h"
 #include "support/pf_Pliki.h"
@@ -26,17 +28,55 @@ std::optional<std::string> Wczytaj(TrvXML& doc, const std::u16string& nazwaPliku
   return bajty;
 }
 
+// An element's text as a read gives it: the reader drops the blanks around it.
+std::u16string_view TekstElementu(const TrvXMLNode& n) {
+  const std::u16string_view t = n.ValueRAW.View();
+  constexpr std::u16string_view odstepy = u" \t\r\n";
+  const std::size_t od = t.find_first_not_of(odstepy);
+  return od == std::u16string_view::npos ? std::u16string_view() : t.substr(od, t.find_last_not_of(odstepy) + 1 - od);
+}
+
+// Whether every text of an element in tree a is found in tree b as a read looks
+// it up: the first element of each name, level by level, holding the same text.
+// Elements behind an earlier one of their name are never read and not compared.
+bool WartosciZnalezione(const TrvXMLNode& a, const TrvXMLNode& b) {
+  std::vector<std::pair<const TrvXMLNode*, const TrvXMLNode*>> doSprawdzenia{{&a, &b}};
+  while (!doSprawdzenia.empty()) {
+    const auto [na, nb] = doSprawdzenia.back();
+    doSprawdzenia.pop_back();
+    for (const TrvXMLNode* c : na->Children()) {
+      if (c->NodeType != nNormal || na->NodeByName(c->Name) != c) continue;
+      const TrvXMLNode* cb = nb ? nb->NodeByName(c->Name) : nullptr;
+      const std::u16string_view tekst = TekstElementu(*c);
+      if (!tekst.empty() && (!cb || TekstElementu(*cb) != tekst)) return false;
+      if (!c->Children().empty()) doSprawdzenia.emplace_back(c, cb);
+    }
+  }
+  return true;
+}
+
 // Writes doc to its file: Unicode, folder created first, every error swallowed.
 // The file is replaced whole or not at all, so a failed write (a full disk, a
 // power cut) never leaves the user's placements truncated. A file read only in
 // part (uszkodzony) is first kept beside it, never over an earlier copy; when
-// that fails it is not written over at all. True when the file was written.
+// that fails it is not written over at all. Nor is it when the new file would
+// not read back whole with every value of doc: a damaged file may leave items
+// in the tree that the library cannot write back as they were read, and what
+// follows them, this form's placement too, would be lost. True when the file
+// was written.
 bool ZapiszCicho(TrvXML& doc, const std::u16string& nazwaPliku, const std::optional<std::string>& uszkodzony) {
   if (nazwaPliku.empty()) return false;
   try {
     doc.SetUnicode(true);
     std::ostringstream bajty;
     doc.SaveToStream(bajty);
+    {
+      TrvXML proba;
+      const std::string_view b = bajty.view();
+      if (!proba.LoadFromBuffer(b.data(), b.size()) || !WartosciZnalezione(*doc.MainNode(), *proba.MainNode()) ||
+          !WartosciZnalezione(*proba.MainNode(), *doc.MainNode()))
+        return false;
+    }
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(nazwaPliku).parent_path(), ec);
     IPliki& pliki = PlikiSystemu();

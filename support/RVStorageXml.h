@@ -16,7 +16,10 @@
 // Every error while writing is swallowed; a file that exists but cannot be read
 // is not overwritten. A file the document library reads only in part is kept
 // beside it (its name with ".uszkodzony", then ".2", ".3" ... after that) before
-// it is first written over, and is not written over when that copy fails.
+// it is first written over, and is not written over when that copy fails. Nor
+// is any file written over with one that would not read back whole with every
+// element text the document holds (a damaged file may hold items the library
+// cannot write back as it read them).
 #pragma once
 
 #include <functional>

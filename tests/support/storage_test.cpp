@@ -514,6 +514,32 @@ TEST_F(Storage, AFileReadInPartIsKeptBesideItBeforeItIsWrittenOver) {
   }
 }
 
+// An item the library cannot write back as it was read ("<!" with a text gets
+// an end tag the reader does not expect) would cut the new file short before
+// the form's placement: the file, read whole or in part, is left as it was.
+TEST_F(Storage, AFileThatWouldNotReadBackWholeIsLeftAsItWas) {
+  for (const char* plik : {"<MainForm><![a>b<FormPos><Left>1</Left></FormPos></MainForm>",
+                           "<MainForm><![a>b<FormPos><Left>1</Left></FormPos></Zle></MainForm>"}) {
+    for (const bool wspolny : {false, true}) {
+      SCOPED_TRACE(std::string(plik) + (wspolny ? " shared" : " private"));
+      ZapiszBajty(plik);
+      TRVStorageXml_WspolnyXML::Instancja().Init();
+      {
+        FakeForma f(u"MainForm");
+        auto s = Magazyn(&f);
+        s->WspolnyXML = wspolny;
+        s->PrzyPokazaniu();
+        EXPECT_EQ(f.l, 1);
+        f.l = 9;
+        s->PrzyZamykaniu();
+      }
+      TRVStorageXml_WspolnyXML::Instancja().Init();
+      EXPECT_EQ(Bajty(dir_ / "konf.xml"), plik);
+      EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+    }
+  }
+}
+
 // A file read whole is written over without a copy.
 TEST_F(Storage, AWholeFileIsWrittenOverWithoutACopy) {
   for (const char* plik : {"", "<MainForm><FormPos><Left>1</Left></FormPos></MainForm><PwdForm><x>"}) {

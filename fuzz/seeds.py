@@ -147,6 +147,9 @@ FORM_STATES = [
     b"<MainForm><FormPos><Width>500</Width></Zle><Left>40</Left></FormPos></MainForm>",
     b"<PwdForm></Zle><MainForm><FormPos><Width>500</Width><Left>40</Left></FormPos></MainForm>",
     b"<MainForm><FormPos><Width>500</Width><Left>40</Left></FormPos></MainForm><PwdForm><",
+    # An item the library cannot write back as it read it, before the placement.
+    b"<MainForm><![a>b<FormPos><Left>1</Left></FormPos></MainForm>",
+    b"<MainForm><![a>b<FormPos><Left>1</Left></FormPos></Zle></MainForm>",
 ]
 
 

@@ -5,10 +5,12 @@
 // document as the main window does), writes it back and reads it again. None of
 // this may fail or crash; the global scale stays within its bounds; what one
 // form read and wrote reads back the same (floating point aside, whose text is
-// rounded), also from a file the document library reads only in part; the
-// sections of other forms, damaged ones too, come through the write as the
-// document library itself writes them once; and a file read only in part is
-// kept beside it, byte for byte, before it is written over (a whole one is not).
+// rounded), also from a file the document library reads only in part. A file
+// read whole that holds only plain elements is written; one left unwritten is
+// left as it was. When written, the sections of other forms, damaged ones too,
+// come through as the library itself writes them once, and a file read only in
+// part is kept beside it, byte for byte (a whole one is not).
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -60,10 +62,12 @@ struct Stan {
            " state " + std::to_string(stan);
   }
   bool RowneBezFloat(const Stan& o) const {
-    // A character of 0 is not written, so the next read keeps what the form had.
-    return i == o.i && i64 == o.i64 && (c == o.c || o.c == 0) && e == o.e && zbior == o.zbior && tekst == o.tekst &&
-           wariant == o.wariant && zakladka == o.zakladka && nazwa == o.nazwa && l == o.l && t == o.t && w == o.w &&
-           h == o.h && stan == o.stan;
+    // A character of 0 is not written, nor is an empty text (the library leaves
+    // out an empty element), so the next read keeps what the form had.
+    return i == o.i && i64 == o.i64 && (c == o.c || o.c == 0) && e == o.e && zbior == o.zbior &&
+           (tekst == o.tekst || o.tekst.empty()) && (wariant == o.wariant || o.wariant.empty()) &&
+           zakladka == o.zakladka && nazwa == o.nazwa && l == o.l && t == o.t && w == o.w && h == o.h &&
+           stan == o.stan;
   }
 };
 
@@ -113,6 +117,32 @@ Stan Obieg(const std::u16string& plik, bool wspolny, bool zapisz) {
   return v;
 }
 
+// Elements only (and the declaration), without attributes or CDATA: nothing
+// the library cannot write back as it read it.
+bool TylkoZwykleElementy(const TrvXMLNode& korzen) {
+  std::vector<const TrvXMLNode*> doSprawdzenia{&korzen};
+  while (!doSprawdzenia.empty()) {
+    const TrvXMLNode* n = doSprawdzenia.back();
+    doSprawdzenia.pop_back();
+    for (const TrvXMLNode* c : n->Children()) {
+      if (n == &korzen && c->NodeType == nSpec) continue;
+      if (c->NodeType != nNormal || c->Attr.Count() > 0 || !c->CData.empty()) return false;
+      doSprawdzenia.push_back(c);
+    }
+  }
+  return true;
+}
+
+ino_t Inode(const std::u16string& plik) {
+  struct stat st {};
+  return stat(fs::path(plik).c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+std::string Bajty(const fs::path& plik) {
+  std::ifstream f(plik, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
 std::string Sekcja(const std::u16string& plik, std::u16string_view nazwa) {
   TrvXML x;
   x.LoadFromFile(plik);
@@ -158,27 +188,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TRVStorageXml_WspolnyXML::Instancja().Init();
   for (const bool wspolny : {false, true}) {
     folder.Zapisz(data, size);
-    // The other form's section as the library itself writes the file back once:
-    // the storage may change nothing beyond that.
-    bool caly = false;
+    const std::string wejscie(reinterpret_cast<const char*>(data), size);
+    // The file as the library itself writes it back once: the storage may change
+    // other forms' sections no further than that. A file read whole that holds
+    // only plain elements is always written.
+    bool caly = false, zwykly = false;
     {
       TrvXML x;
       caly = size == 0 || x.LoadFromFile(folder.plik);
+      zwykly = caly && TylkoZwykleElementy(*x.MainNode());
       x.SetUnicode(true);
       x.SaveToFile(folder.wzorzec);
     }
     const std::string obca = Sekcja(folder.wzorzec, u"PwdForm");
+    const ino_t przed = Inode(folder.plik);
     const Stan przeczytany = Obieg(folder.plik, wspolny, true);
-    // Another form's section is not touched by this form's write.
-    const std::string obcaPo = Sekcja(folder.plik, u"PwdForm");
-    FUZZ_CHECK(obca == "<none>" || obcaPo == obca, obca + "\n---\n" + obcaPo);
-    // What the library could not read survives beside the file.
-    if (caly) {
-      FUZZ_CHECK(!fs::exists(folder.kopia), "a copy of a whole file");
-    } else {
-      std::ifstream k(folder.kopia, std::ios::binary);
-      const std::string bajty((std::istreambuf_iterator<char>(k)), std::istreambuf_iterator<char>());
-      FUZZ_CHECK(bajty == std::string(reinterpret_cast<const char*>(data), size), "the damaged file was not kept");
+    // A write replaces the file whole, so a new file means it was written.
+    const bool zapisany = Inode(folder.plik) != przed;
+    FUZZ_CHECK(zapisany || !zwykly, "a plain file was not written");
+    FUZZ_CHECK(zapisany || Bajty(folder.plik) == wejscie, "a file not written over was changed");
+    if (zapisany) {
+      // Another form's section is not touched by this form's write.
+      const std::string obcaPo = Sekcja(folder.plik, u"PwdForm");
+      FUZZ_CHECK(obca == "<none>" || obcaPo == obca, obca + "\n---\n" + obcaPo);
+      // What the library could not read survives beside the file.
+      FUZZ_CHECK(caly ? !fs::exists(folder.kopia) : Bajty(folder.kopia) == wejscie,
+                 caly ? "a copy of a whole file" : "the damaged file was not kept");
     }
     const Stan ponownie = Obieg(folder.plik, wspolny, false);
     FUZZ_CHECK(ponownie.RowneBezFloat(przeczytany), std::string(wspolny ? "shared" : "private") +

@@ -48,6 +48,16 @@ class Storage : public ::testing::Test {
     s->SetNazwaPliku(plik.empty() ? std::u16string_view(plik_) : plik);
     return s;
   }
+  // The main window's storage on a fresh shared document (as the main window
+  // keeps it) or on a private one, shown: it has read the file.
+  std::unique_ptr<TRVStorageXml> Pokazany(FakeForma& f, bool wspolny) {
+    TRVStorageXml_WspolnyXML::Instancja().Init();
+    auto s = Magazyn(&f);
+    s->WspolnyXML = wspolny;
+    s->MainDataStorage = wspolny;
+    s->PrzyPokazaniu();
+    return s;
+  }
   // The file's document as text (after loading it back).
   std::unique_ptr<TrvXML> Wczytaj() const {
     auto x = std::make_unique<TrvXML>();
@@ -412,13 +422,9 @@ TEST_F(Storage, AnotherFormsDamagedSectionComesThroughAWriteAsTheLibraryWritesIt
         wzorzec = Sekcja(*Wczytaj(), u"PwdForm");
       }
       ZapiszBajty(plik);
-      TRVStorageXml_WspolnyXML::Instancja().Init();
       {
         FakeForma f(u"MainForm");
-        auto s = Magazyn(&f);
-        s->WspolnyXML = wspolny;
-        s->MainDataStorage = wspolny;
-        s->PrzyPokazaniu();
+        auto s = Pokazany(f, wspolny);
         f.l = 9;
         s->PrzyZamykaniu();
       }
@@ -455,13 +461,9 @@ TEST_F(Storage, AFileReadInPartIsKeptBesideItBeforeItIsWrittenOver) {
     for (const bool wspolny : {false, true}) {
       SCOPED_TRACE(p.plik + (wspolny ? " shared" : " private"));
       ZapiszBajty(p.plik);
-      TRVStorageXml_WspolnyXML::Instancja().Init();
       {
         FakeForma f(u"MainForm");
-        auto s = Magazyn(&f);
-        s->WspolnyXML = wspolny;
-        s->MainDataStorage = wspolny;
-        s->PrzyPokazaniu();
+        auto s = Pokazany(f, wspolny);
         EXPECT_EQ(f.l, p.left);
         EXPECT_EQ(f.w, p.width);
         s->PrzyZamykaniu();

@@ -16,7 +16,9 @@ void THistoria::Zacznij(const TWszystkieDane& dane, const TMiejsce& miejsce) {
   if (kopia_.valid()) kopia_.wait();
   kopia_ = {};
   stany_.clear();
-  TStan s = Migawka(dane, nullptr);
+  TStan s;
+  s.konf = dane.konf;
+  s.pol = Kopie(dane.Pol);
   s.przed = s.po = miejsce;
   stany_.push_back(std::move(s));
   biezacy_ = 0;
@@ -48,21 +50,19 @@ std::vector<THistoria::TWspolne> THistoria::Kopie(const TPolecenia& pol) {
   return kopie;
 }
 
-THistoria::TStan THistoria::Migawka(const TWszystkieDane& dane, const TStan* poprzedni) const {
+THistoria::TStan THistoria::Migawka(const TWszystkieDane& dane, const TStan& poprzedni) {
   TStan s;
   s.konf = dane.konf;
   s.pol.reserve(dane.Pol.size());
+  const auto& stare = poprzedni.pol;
   for (std::size_t i = 0; i < dane.Pol.size(); ++i) {
     const TPolecenie& p = dane.Pol[i];
     TWspolne wspolne;
-    if (poprzedni != nullptr) {
-      // One command added, removed or moved shifts the rest by one place.
-      const auto& stare = poprzedni->pol;
-      for (const std::size_t j : {i, i - 1, i + 1}) {
-        if (j < stare.size() && *stare[j] == p) {
-          wspolne = stare[j];
-          break;
-        }
+    // One command added, removed or moved shifts the rest by one place.
+    for (const std::size_t j : {i, i - 1, i + 1}) {
+      if (j < stare.size() && *stare[j] == p) {
+        wspolne = stare[j];
+        break;
       }
     }
     s.pol.push_back(wspolne ? std::move(wspolne) : std::make_shared<const TPolecenie>(p));
@@ -105,7 +105,7 @@ void THistoria::Zapamietaj(const TWszystkieDane& dane, const TMiejsce& przed, co
       pole_.reset();
       return;
     }
-    TStan s = Migawka(dane, &stany_[biezacy_]);
+    TStan s = Migawka(dane, stany_[biezacy_]);
     s.przed = stany_[biezacy_].przed;
     s.po = po;
     stany_[biezacy_] = std::move(s);
@@ -114,7 +114,7 @@ void THistoria::Zapamietaj(const TWszystkieDane& dane, const TMiejsce& przed, co
 
   stany_.resize(biezacy_ + 1);
   if (zapisany_ && *zapisany_ > biezacy_) zapisany_.reset();
-  TStan s = Migawka(dane, &stany_[biezacy_]);
+  TStan s = Migawka(dane, stany_[biezacy_]);
   s.przed = przed;
   s.po = po;
   stany_.push_back(std::move(s));

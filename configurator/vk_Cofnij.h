@@ -110,7 +110,9 @@ class THistoria {
     TMiejsce miejsce;
   };
 
-  TStan Migawka(const TWszystkieDane& dane, const TStan* poprzedni) const;
+  // dane with the commands equal to poprzedni's shared with it.
+  static TStan Migawka(const TWszystkieDane& dane, const TStan& poprzedni);
+  // A copy of every command.
   static std::vector<TWspolne> Kopie(const TPolecenia& pol);
   static bool Rowne(const TStan& s, const TWszystkieDane& dane);
   static TWszystkieDane Dane(const TStan& s);

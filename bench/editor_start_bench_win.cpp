@@ -3,13 +3,13 @@
 // the engine from its process start until its program-start command ran, and
 // the editor beside it from its process start until its main window is usable
 // (shown, answering messages, the tree filled and nothing left to paint), with
-// the resident memory of each at that moment (the editor's a second later). Runs under Wine; prints the
-// medians of a few runs per size and RATIO lines last. Targets: the editor
-// opens 10,000 commands within 0.5 s of its time with 10, and within 1.4 times
-// that time.
+// the resident memory of each at that moment (the editor's a second later).
+// Runs under Wine, the sizes in turn; prints the medians of a few runs per
+// size and RATIO lines last. Targets: the editor opens 10,000 commands within
+// 0.5 s of its time with 10, and within 1.4 times that time.
 //
 // Arguments: the folder holding Vorn.exe and VornKonfig.exe, then optionally
-// the number of runs per size (3), and optionally one size to measure alone.
+// the number of runs per size (7), and optionally one size to measure alone.
 #include <windows.h>
 #include <commctrl.h>
 #include <psapi.h>
@@ -211,34 +211,38 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   const std::filesystem::path programy = argv[1];
-  const int prob = argc > 2 ? std::max(1, _wtoi(argv[2])) : 3;
+  const int prob = argc > 2 ? std::max(1, _wtoi(argv[2])) : 7;
   int rozmiary[3] = {10, 1000, 10000};
   // A third argument measures that one size alone (its RATIO lines then mean nothing).
   if (argc > 3) rozmiary[0] = rozmiary[1] = rozmiary[2] = std::max(1, _wtoi(argv[3]));
   double edytorMs[3] = {}, silnikMB[3] = {}, edytorMB[3] = {};
   std::uintmax_t pliki[3] = {};
-  std::printf("%-8s %10s | %14s %14s | %14s %14s   (medians of %d runs)\n", "commands", "file KB", "engine start ms",
-              "engine MB", "editor open ms", "editor MB", prob);
-  for (int i = 0; i < 3; ++i) {
-    std::vector<double> sMs, sMB, eMs, eMB;
-    for (int p = 0; p < prob; ++p) {
+  std::vector<double> sMs[3], sMB[3], eMs[3], eMB[3];
+  // One start of each size per round: whatever the machine does meanwhile
+  // (other work, memory it takes back) falls on every size alike, not on the
+  // sizes measured last.
+  for (int p = 0; p < prob; ++p) {
+    for (int i = 0; i < 3; ++i) {
       const TPomiar w = Zmierz(programy, rozmiary[i], p, pliki[i]);
       if (!w.ok) {
         std::fprintf(stderr, "run %d at %d commands: %s did not come up within %lu s\n", p, rozmiary[i],
                      w.silnikMs > 0 ? "the editor" : "the engine", kLimitMs / 1000);
         return 1;
       }
-      sMs.push_back(w.silnikMs);
-      sMB.push_back(w.silnikMB);
-      eMs.push_back(w.edytorMs);
-      eMB.push_back(w.edytorMB);
+      sMs[i].push_back(w.silnikMs);
+      sMB[i].push_back(w.silnikMB);
+      eMs[i].push_back(w.edytorMs);
+      eMB[i].push_back(w.edytorMB);
     }
-    edytorMs[i] = Mediana(eMs);
-    silnikMB[i] = Mediana(sMB);
-    edytorMB[i] = Mediana(eMB);
-    std::printf("%-8d %10.0f | %15.0f %14.1f | %14.0f %14.1f\n", rozmiary[i], pliki[i] / 1024.0, Mediana(sMs),
+  }
+  std::printf("%-8s %10s | %14s %14s | %14s %14s   (medians of %d runs)\n", "commands", "file KB", "engine start ms",
+              "engine MB", "editor open ms", "editor MB", prob);
+  for (int i = 0; i < 3; ++i) {
+    edytorMs[i] = Mediana(eMs[i]);
+    silnikMB[i] = Mediana(sMB[i]);
+    edytorMB[i] = Mediana(eMB[i]);
+    std::printf("%-8d %10.0f | %15.0f %14.1f | %14.0f %14.1f\n", rozmiary[i], pliki[i] / 1024.0, Mediana(sMs[i]),
                 silnikMB[i], edytorMs[i], edytorMB[i]);
-    std::fflush(stdout);
   }
   std::printf("target: the editor opens 10000 commands within 0.5 s of its time with 10: %s (%+.0f ms)\n",
               edytorMs[2] - edytorMs[0] <= 500 ? "met" : "MISSED", edytorMs[2] - edytorMs[0]);

@@ -240,11 +240,9 @@ bool TOknoGlowne::PoUtworzeniu() {
                                    ::GetModuleHandleW(nullptr), nullptr);
   ::SendMessageW(brakWynikow_, WM_SETFONT, reinterpret_cast<WPARAM>(Czcionka()), FALSE);
 
-  // Creation of the form: the empty page, the data, the tree, the settings tab.
-  model_->Utworz(silnik_.Sciezka);
-  ustawienia_->Logika().Wyswietl();
-  ustawienia_->Logika().ZmodZmieniony();
-
+  // The form's kept state and the layout first: neither needs the data, so
+  // they cost nothing while a large file is still being read, and the tree is
+  // laid out while it is still empty.
   if (opcje_.stanFormy) {
     stor_ = std::make_unique<TRVStorageOkno>(h_, u"MainForm");
     stor_->WspolnyXML = true;
@@ -279,6 +277,10 @@ bool TOknoGlowne::PoUtworzeniu() {
   RECT r{};
   ::GetClientRect(h_, &r);
   Rozmiar(r.right, r.bottom);
+  // Then the data, the tree and the settings tab.
+  model_->Utworz(silnik_.Sciezka);
+  ustawienia_->Logika().Wyswietl();
+  ustawienia_->Logika().ZmodZmieniony();
   PokazZakladke(zakladka_);
   return true;
 }

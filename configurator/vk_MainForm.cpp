@@ -624,7 +624,8 @@ void TMainForm::UsunPol() {
 void TMainForm::PrzesunPolecenie(int pol, int o) {
   const int cel = pol + o;
   if (!WZasiegu(FDane.Pol, pol) || !WZasiegu(FDane.Pol, cel)) return;
-  std::swap(Zmieniane().Pol[pol], Zmieniane().Pol[cel]);
+  TPolecenia& lista = Zmieniane().Pol;
+  std::swap(lista[pol], lista[cel]);
   PoEdycjiPolecenia(cel);
 }
 

@@ -22,8 +22,8 @@ enum class TStanPlikuDanych : std::uint8_t {
   Nieczytelny,  // could not be read: the editor never writes over it
 };
 
-// Names of the copies kept beside vorn.dat.
-inline constexpr std::u16string_view PrzyrostekUszkodzonego = u".uszkodzony";
+// The name of the copy kept beside vorn.dat when it changed behind the
+// editor's back (a damaged one is kept as PrzyrostekUszkodzonego says).
 inline constexpr std::u16string_view PrzyrostekZmienionego = u".zmieniony";
 
 // What tells one version of the file from another.

@@ -15,9 +15,6 @@
 
 namespace {
 
-// Copies of a damaged file are kept beside it under this name.
-constexpr std::u16string_view PrzyrostekUszkodzonego = u".uszkodzony";
-
 // Loads the file into doc: a missing or empty file gives an empty document, an
 // unreadable one throws. Answers the bytes of a file the library read only in
 // part: what it could not read lives only there, so they must be kept before

@@ -79,6 +79,9 @@ inline constexpr unsigned PrzerwaZamianyMs = 100;
 void ZapiszBezpiecznie(IPliki& pliki, const std::u16string& cel, std::string_view bajty);
 inline constexpr std::u16string_view RozszerzenieZapisu = u".zapis";
 
+// A file read only in part is kept beside it under its name with this after it.
+inline constexpr std::u16string_view PrzyrostekUszkodzonego = u".uszkodzony";
+
 // A name beside sciezka for a copy that must never replace another: sciezka +
 // przyrostek when no such file exists, else with ".2", ".3" ... after it.
 std::u16string WolnaNazwa(IPliki& pliki, const std::u16string& sciezka, std::u16string_view przyrostek);

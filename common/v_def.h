@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "common/v_tekst.h"
+
 using TColor = std::int32_t;  // >= 0: 0x00BBGGRR; < 0: a system colour
 
 struct TPoint {
@@ -186,8 +188,8 @@ struct TKlawisz {
   TTypKlawisza typ = tkKey;
   TKey k_Key;                    // tkKey
   std::int32_t dm_Msg = 0;       // tkVornMsg
-  std::u16string p_Nazwa;        // tkProc
-  std::u16string kom_Tekst;      // tkKoment
+  TTekst p_Nazwa;        // tkProc
+  TTekst kom_Tekst;      // tkKoment
   TKeyMouse m_Mouse = kmLBtn;    // tkMouse
   TTypEventu e_TypEventu = teInit;  // tkEvent
   std::int32_t i_CzasS = 0;      // tkUserIdle
@@ -200,15 +202,15 @@ struct TWarunek {
   TTypWarunku typ = twSysKeyDown;
   TTypKeyDown skd_KeyDown = kdLCtrl;  // twSysKeyDown
   bool skd_StanOn = false;
-  std::u16string ip_Path;             // twIfProgram
-  std::u16string iv_Nazwa;            // twIfVar
+  TTekst ip_Path;             // twIfProgram
+  TTekst iv_Nazwa;            // twIfVar
   TTypPorownania iv_Por = tpRow;
   std::int32_t iv_Wart = 0;
   bool icb_Blocked = false;           // twIfCompBlocked
   TKey ikd_Key;                       // twIfKeyDown
   bool ikd_StanOn = false;
-  std::u16string ipm_Maska;           // twIPMask
-  std::u16string ipm_Wart;
+  TTekst ipm_Maska;           // twIPMask
+  TTekst ipm_Wart;
   bool ipm_Neg = false;
   bool ssr_Running = false;           // twScreenSaverRunning
   bool operator==(const TWarunek&) const = default;
@@ -221,22 +223,22 @@ struct TRozkaz {
   TOperMapKey k_OperMapKey = tmkAuto;
   TTypKeySpec sk_TypKeySpec = ksLCtrl;  // trMapSysKey
   TOperMapKey sk_OperMapKey = tmkAuto;
-  std::u16string r_Path;                // trRun
+  TTekst r_Path;                // trRun
   TRozk_Winamp2 w2_Rozk = w2Prev;       // trWinamp2
-  std::u16string w2_Path;
-  std::u16string p_Nazwa;               // trProc
+  TTekst w2_Path;
+  TTekst p_Nazwa;               // trProc
   TCDCommand cd_Cmd = cdcOpen;          // trCD
   char16_t cd_Dysk = 0;
   TMouseRozk m_Mouse = mrLBtn;          // trMouse
   TOperMapKey m_OperMapKey = tmkAuto;
   TPoint m_pt;
   std::int32_t m_wheel = 0;
-  std::u16string sw_Path;               // trShowWindow
+  TTekst sw_Path;               // trShowWindow
   TUstOkienka sw_Ust;
-  std::u16string sv_Nazwa;              // trSetVar
+  TTekst sv_Nazwa;              // trSetVar
   std::int32_t sv_Wart = 0;
-  std::u16string sct_Tekst;             // trSetClprText
-  std::u16string wos_Tekst;             // trWriteOnScreen
+  TTekst sct_Tekst;             // trSetClprText
+  TTekst wos_Tekst;             // trWriteOnScreen
   TColor wos_KolorTla = 0;
   TColor wos_KolorLiter = 0;
   TUstOkienka wos_Ust;

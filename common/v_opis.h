@@ -54,8 +54,8 @@ struct TPole {
 
   std::int64_t Liczba(const R& r) const { return liczba(r); }
   void UstawLiczbe(R& r, std::int64_t v) const { ustawLiczbe(r, v); }
-  std::u16string& Tekst(R& r) const { return *static_cast<std::u16string*>(adres(r)); }
-  const std::u16string& Tekst(const R& r) const { return Tekst(const_cast<R&>(r)); }
+  TTekst& Tekst(R& r) const { return *static_cast<TTekst*>(adres(r)); }
+  const TTekst& Tekst(const R& r) const { return Tekst(const_cast<R&>(r)); }
   TUstOkienka& Ust(R& r) const { return *static_cast<TUstOkienka*>(adres(r)); }
   const TUstOkienka& Ust(const R& r) const { return Ust(const_cast<R&>(r)); }
 };
@@ -141,7 +141,7 @@ constexpr TTypPola TypPola() {
   if constexpr (std::is_same_v<T, bool>) return TTypPola::Logiczny;
   else if constexpr (std::is_enum_v<T>) return TTypPola::Wyliczenie;
   else if constexpr (std::is_same_v<T, char16_t>) return TTypPola::Znak;
-  else if constexpr (std::is_same_v<T, std::u16string>) return TTypPola::Tekst;
+  else if constexpr (std::is_same_v<T, TTekst>) return TTypPola::Tekst;
   else if constexpr (std::is_same_v<T, TUstOkienka>) return TTypPola::Ust;
   else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) return TTypPola::Liczba;
   else {

@@ -324,8 +324,8 @@ std::u16string OpisPolecenia(const TKlawisz& kl) {
   switch (kl.typ) {
     case tkKey: return ZKompBl(OpisKlawisza(kl.k_Key, true), kl.DzialajGdyKompBl);
     case tkVornMsg: return ZKompBl(Liczba(kl.dm_Msg), kl.DzialajGdyKompBl);
-    case tkProc: return ZKompBl(kl.p_Nazwa, kl.DzialajGdyKompBl);
-    case tkKoment: return kl.kom_Tekst;
+    case tkProc: return ZKompBl(kl.p_Nazwa.str(), kl.DzialajGdyKompBl);
+    case tkKoment: return kl.kom_Tekst.str();
     case tkMouse: return ZKompBl(TekstWyliczenia(kl.m_Mouse), kl.DzialajGdyKompBl);
     case tkEvent: return TekstWyliczenia(kl.e_TypEventu);
     case tkUserIdle: return ZKompBl(Sekundy(kl.i_CzasS), kl.DzialajGdyKompBl);
@@ -342,7 +342,7 @@ std::u16string OpisWarunku(const TWarunek& w) {
       s += TekstyStanu[w.skd_StanOn ? 1 : 0];
       return s;
     }
-    case twIfProgram: return w.ip_Path;
+    case twIfProgram: return w.ip_Path.str();
     case twIfVar: {
       std::u16string s = u"'";
       s += w.iv_Nazwa;
@@ -371,13 +371,13 @@ std::u16string OpisRozkazu(const TRozkaz& r) {
     case trMapKey:
       return Para(OpisKodu(static_cast<std::uint8_t>(r.k_vkCode & 0xFF)), TekstWyliczenia(r.k_OperMapKey));
     case trMapSysKey: return Para(TekstWyliczenia(r.sk_TypKeySpec), TekstWyliczenia(r.sk_OperMapKey));
-    case trRun: return r.r_Path;
+    case trRun: return r.r_Path.str();
     case trWinamp2: {
       std::u16string s = TekstWyliczenia(r.w2_Rozk);
       if ((r.w2_Rozk == w2Play || r.w2_Rozk == w2PlayPause) && !r.w2_Path.empty()) s = Para(std::move(s), r.w2_Path);
       return s;
     }
-    case trProc: return r.p_Nazwa;
+    case trProc: return r.p_Nazwa.str();
     case trCD: {
       // A fresh record has no drive yet; a NUL would cut the text short on screen.
       std::u16string s;
@@ -407,7 +407,7 @@ std::u16string OpisRozkazu(const TRozkaz& r) {
     }
     case trShowWindow:
     case trWriteOnScreen: {
-      std::u16string s = r.typ == trShowWindow ? r.sw_Path : r.wos_Tekst;
+      std::u16string s = (r.typ == trShowWindow ? r.sw_Path : r.wos_Tekst).str();
       s += u", (";
       s += OpisUstOkienka(r.typ == trShowWindow ? r.sw_Ust : r.wos_Ust);
       s += u')';
@@ -423,7 +423,7 @@ std::u16string OpisRozkazu(const TRozkaz& r) {
       Dolacz(s, r.sv_Wart);
       return s;
     }
-    case trSetClprText: return r.sct_Tekst;
+    case trSetClprText: return r.sct_Tekst.str();
     case trCzekaj: {
       std::u16string s = Liczba(r.cz_CzasMS);
       s += u"ms";

@@ -150,7 +150,9 @@ std::vector<TOstrzezenie> ZnajdzOstrzezenia(const TWszystkieDane& dane, std::u16
   // that the list does not move through fresh memory as it grows.
   wynik.reserve(pol.size());
   std::unordered_map<std::uint64_t, TWczesniejsze> wczesniejsze;
-  std::unordered_map<std::u16string, bool> istnieje;  // one question per path
+  // One question per path; the keys are the records' own texts, which stay put
+  // while the data is read here.
+  std::unordered_map<std::u16string_view, bool> istnieje;
   for (std::size_t n = 0; n < pol.size(); ++n) {
     const TPolecenie& p = pol[n];
     const auto i = static_cast<std::int32_t>(n);
@@ -193,7 +195,7 @@ std::vector<TOstrzezenie> ZnajdzOstrzezenia(const TWszystkieDane& dane, std::u16
       } else if (rozk.typ == trShowWindow && pliki != nullptr) {
         bool jest = false;
         if (!rozk.sw_Path.empty()) {
-          const auto [it, nowy] = istnieje.try_emplace(rozk.sw_Path, false);
+          const auto [it, nowy] = istnieje.try_emplace(rozk.sw_Path.view(), false);
           if (nowy) it->second = pliki->Istnieje(SciezkaObrazka(rozk.sw_Path, sciezkaProgramu));
           jest = it->second;
         }

@@ -31,7 +31,7 @@ struct TOstrzezenie {
   // Zasloniete: data index of the earlier command that takes the trigger; else -1.
   std::int32_t wczesniejsze = -1;
   // The procedure or variable name, or the picture path, as written.
-  std::u16string nazwa;
+  TTekst nazwa;
   // Zasloniete: its line, which names the earlier command as it was then.
   // The other kinds make theirs from nazwa only when it is shown.
   std::u16string tekstZasloniecia;

@@ -58,7 +58,7 @@ void TPoleRekordu::ZapiszLiczbe(TRekordStrony& r, std::int64_t v) const {
   else rozk->UstawLiczbe(*r.rozk, v);
 }
 
-std::u16string* TPoleRekordu::Tekst(const TRekordStrony& r) const {
+TTekst* TPoleRekordu::Tekst(const TRekordStrony& r) const {
   if (kl) return &kl->Tekst(*r.kl);
   if (war) return &war->Tekst(*r.war);
   return &rozk->Tekst(*r.rozk);
@@ -561,10 +561,10 @@ bool RowneBezWielkosci(std::u16string_view a, std::u16string_view b) {
   return true;
 }
 
-void DodajRaz(std::vector<std::u16string>& lista, const std::u16string& nazwa) {
+void DodajRaz(std::vector<std::u16string>& lista, std::u16string_view nazwa) {
   for (const auto& n : lista)
     if (RowneBezWielkosci(n, nazwa)) return;
-  lista.push_back(nazwa);
+  lista.emplace_back(nazwa);
 }
 
 }  // namespace
@@ -585,7 +585,7 @@ std::vector<std::u16string> NazwyZmiennych(const TPolecenia& pol) {
 std::vector<std::u16string> NazwyProcedur(const TPolecenia& pol) {
   std::vector<std::u16string> w;
   for (const auto& p : pol)
-    if (p.kl.typ == tkProc) w.push_back(p.kl.p_Nazwa);
+    if (p.kl.typ == tkProc) w.push_back(p.kl.p_Nazwa.str());
   return w;
 }
 

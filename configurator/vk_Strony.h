@@ -126,7 +126,7 @@ struct TPoleRekordu {
   TTypPola Typ() const;
   std::int64_t CzytajLiczbe(const TRekordStrony& r) const;
   void ZapiszLiczbe(TRekordStrony& r, std::int64_t v) const;
-  std::u16string* Tekst(const TRekordStrony& r) const;
+  TTekst* Tekst(const TRekordStrony& r) const;
 };
 
 struct TKontrolka {

@@ -46,8 +46,8 @@ std::u16string OpisWyzwalacza(const TKlawisz& kl) {
 // What the user wrote or chose for the action: the picture and text actions'
 // captions add the window settings, whose "s; x:... y:..." every such row has.
 std::u16string OpisDoSzukania(const TRozkaz& r) {
-  if (r.typ == trShowWindow) return r.sw_Path;
-  if (r.typ == trWriteOnScreen) return r.wos_Tekst;
+  if (r.typ == trShowWindow) return r.sw_Path.str();
+  if (r.typ == trWriteOnScreen) return r.wos_Tekst.str();
   return OpisRozkazu(r);
 }
 

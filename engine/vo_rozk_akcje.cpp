@@ -83,7 +83,7 @@ bool TSilnik::WykonajRozkaz(bool flaga, const TRozkaz& r, bool down, bool proced
       if (WZakresie(r.sk_TypKeySpec)) NacisnijKlawisz(KlawiszKeySpec[r.sk_TypKeySpec], true, down, r.sk_OperMapKey);
       break;
     case trRun:
-      if (down) Otworz(r.r_Path, false);
+      if (down) Otworz(r.r_Path.str(), false);
       break;
     case trWinamp2:
       if (down) SterujWinampem(r);
@@ -98,7 +98,7 @@ bool TSilnik::WykonajRozkaz(bool flaga, const TRozkaz& r, bool down, bool proced
       Mysz(r, down);
       break;
     case trShowWindow:
-      if (down) porty_.Popup->PokazObrazek(r.sw_Path, r.sw_Ust, true);
+      if (down) porty_.Popup->PokazObrazek(r.sw_Path.str(), r.sw_Ust, true);
       break;
     case trHideWindow:
       if (down) porty_.Popup->UkryjOkienko();
@@ -113,10 +113,10 @@ bool TSilnik::WykonajRozkaz(bool flaga, const TRozkaz& r, bool down, bool proced
       flaga = true;
       break;
     case trSetClprText:
-      if (down) porty_.Services->UstawTekstSchowka(r.sct_Tekst);
+      if (down) porty_.Services->UstawTekstSchowka(r.sct_Tekst.str());
       break;
     case trWriteOnScreen:
-      if (down) porty_.Popup->PokazNapis(r.wos_Tekst, r.wos_KolorTla, r.wos_KolorLiter, r.wos_Ust, true);
+      if (down) porty_.Popup->PokazNapis(r.wos_Tekst.str(), r.wos_KolorTla, r.wos_KolorLiter, r.wos_Ust, true);
       break;
     case trCzekaj:
       if (down) Czekaj(r.cz_CzasMS);
@@ -222,7 +222,7 @@ void TSilnik::SterujWinampem(const TRozkaz& r) {
   IWindows& okna = *porty_.Windows;
   const TUchwyt winamp = okna.FindTopWindow(std::u16string(KlasaWinampa));
   if (winamp == 0) {
-    if ((r.w2_Rozk == w2Play || r.w2_Rozk == w2PlayPause) && !r.w2_Path.empty()) Otworz(r.w2_Path, true);
+    if ((r.w2_Rozk == w2Play || r.w2_Rozk == w2PlayPause) && !r.w2_Path.empty()) Otworz(r.w2_Path.str(), true);
     return;
   }
   TRozk_Winamp2 rozk = r.w2_Rozk;

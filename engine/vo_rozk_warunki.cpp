@@ -42,7 +42,7 @@ bool TSilnik::WarunekSpelniony(const TWarunek& w) {
       return jest == w.skd_StanOn;
     }
     case twIfProgram:
-      return !w.ip_Path.empty() && porty_.Services->CzyProgramAktywny(w.ip_Path);
+      return !w.ip_Path.empty() && porty_.Services->CzyProgramAktywny(w.ip_Path.str());
     case twIfVar: {
       const TVar* v = ZnajdzZmienna(w.iv_Nazwa, false);
       return v != nullptr && Porownaj(w.iv_Por, v->Wartosc, w.iv_Wart);
@@ -52,7 +52,7 @@ bool TSilnik::WarunekSpelniony(const TWarunek& w) {
     case twIfKeyDown:
       return Wcisniety(porty_.Input->KeyState(w.ikd_Key.vkCode)) == w.ikd_StanOn;
     case twIPMask:
-      return porty_.Services->SprawdzMaskeIP(w.ipm_Maska, w.ipm_Wart, w.ipm_Neg);
+      return porty_.Services->SprawdzMaskeIP(w.ipm_Maska.str(), w.ipm_Wart.str(), w.ipm_Neg);
     case twScreenSaverRunning:
       return porty_.Services->CzyWygaszaczPracuje() == w.ssr_Running;
     default:

@@ -796,7 +796,7 @@ TEST(StronyPrzyciski, BrowseButtonsReplaceTheEditText) {
     EXPECT_FALSE(h.m.Zmod()) << "Cancel";
     h.plik = u"C:\\nowy.exe";
     h.Kliknij(p.przycisk);
-    const std::u16string& pole = p.typ == trRun ? r.r_Path : p.typ == trWinamp2 ? r.w2_Path : r.sw_Path;
+    const TTekst& pole = p.typ == trRun ? r.r_Path : p.typ == trWinamp2 ? r.w2_Path : r.sw_Path;
     EXPECT_EQ(pole, u"C:\\nowy.exe");
     EXPECT_TRUE(h.m.Zmod());
   }

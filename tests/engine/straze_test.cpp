@@ -125,7 +125,7 @@ struct TWzorzec {
 
   bool Warunki(const TWarunki& war) const {
     for (const TWarunek& w : war) {
-      const auto it = zmienne.find(w.iv_Nazwa);
+      const auto it = zmienne.find(w.iv_Nazwa.str());
       if (it == zmienne.end()) return false;
       const std::int32_t v = it->second;
       bool ok = false;

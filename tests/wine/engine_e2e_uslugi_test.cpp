@@ -219,11 +219,12 @@ TEST(EngineServices, BrightnessCdTrayScreenSaverAndAddressRunWithoutHarm) {
   maska.ipm_Wart = adres.empty() ? u"0.0.0.0" : adres;
   TWarunek innaMaska = maska;  // the address with its last bit changed, negated
   const TAdresIP b = AdresNaBajty(maska.ipm_Wart);
-  innaMaska.ipm_Wart.clear();
+  std::u16string ciag;
   for (int i = 0; i < 4; ++i) {
     const int v = i == 3 ? b[3] ^ 1 : b[static_cast<std::size_t>(i)];
-    for (char c : std::to_string(v) + (i < 3 ? "." : "")) innaMaska.ipm_Wart += static_cast<char16_t>(c);
+    for (char c : std::to_string(v) + (i < 3 ? "." : "")) ciag += static_cast<char16_t>(c);
   }
+  innaMaska.ipm_Wart = ciag;
   innaMaska.ipm_Neg = true;
 
   TSilnikTestowy silnik(Konfiguracja({

@@ -44,6 +44,10 @@ TColor KolorNaPoziomie(TTypNode t) {
   return KolorPoziomu(TPoziom::Polecenie);
 }
 
+// From here up, a rebuild of the tree works the warnings out on a thread of
+// their own; below, starting the thread costs more than it saves.
+constexpr std::size_t PolecenDlaOstrzezenWTle = 1000;
+
 // Virtual-key codes of the modifiers a macro records as MapSysKey actions, in
 // TTypKeySpec order.
 constexpr std::uint8_t KodyKlawiszySpecjalnych[] = {0xA2, 0xA3, 0xA4, 0xA5, 0xA0, 0xA1};
@@ -175,6 +179,19 @@ void TMainForm::OdswiezTV() {
   if (FBiezNode.node != BrakElementu || !FMiejscePrzed) FMiejscePrzed = MiejsceZ(FBiezNode);
   // Handles of the old tree die with it.
   FBiezNode = {};
+  // The warnings need the data alone and the tree the rows alone, so with many
+  // commands the warnings are worked out on the other core while the rows are
+  // made and the tree filled. The tree fills as the form's own change (see
+  // TOdswiezanie): nothing it asks of the form meanwhile changes the data or
+  // reads the warnings.
+  std::future<TOstrzezenia> ostrzezenia;
+  if (FDane.Pol.size() >= PolecenDlaOstrzezenWTle) {
+    ostrzezenia = std::async(std::launch::async, [this] {
+      TOstrzezenia o;
+      o.Oblicz(FDane, FSciezka, PlikiOstrzezen());
+      return o;
+    });
+  }
   FElementy.clear();
   FElementPolecenia.clear();
   std::size_t n = 0;
@@ -196,13 +213,14 @@ void TMainForm::OdswiezTV() {
                            NazwaTypu(p.rozk[r].typ), false});
     }
   }
-  ObliczOstrzezenia();
+  if (!ostrzezenia.valid()) ObliczOstrzezenia();
   porty_.widok->Odbuduj(FElementy);
+  if (ostrzezenia.valid()) FOstrzezenia = ostrzezenia.get();
 }
 
-void TMainForm::ObliczOstrzezenia() {
-  FOstrzezenia.Oblicz(FDane, FSciezka, porty_.pliki ? porty_.pliki : &FPlikiStd);
-}
+IIstnieniePlikow* TMainForm::PlikiOstrzezen() { return porty_.pliki ? porty_.pliki : &FPlikiStd; }
+
+void TMainForm::ObliczOstrzezenia() { FOstrzezenia.Oblicz(FDane, FSciezka, PlikiOstrzezen()); }
 
 void TMainForm::UstawBiezacy(TElement e) {
   FBiezNode = {};

@@ -324,6 +324,7 @@ class TMainForm {
   void PoEdycjiPolecenia(int pol);
   void PokazBiezacy();
   void ObliczOstrzezenia();
+  IIstnieniePlikow* PlikiOstrzezen();
   bool RegulaProcedury(int pol, TTypRozkazu typ);
   void PrzesunPolecenie(int pol, int o);
   void PrzesunRozkaz(int pol, int rozk, int o);

@@ -220,5 +220,46 @@ TEST(Schowek, ExportThenImportAppendsTheCommand) {
   std::filesystem::remove_all(folder);
 }
 
+
+// A large configuration has its warnings worked out beside the tree's filling;
+// they must be the same as the data's own, after every rebuild.
+TEST(Historia, WarningsOfALargeConfigurationFollowEditsAsASmallOnes) {
+  TWszystkieDane d;
+  for (int i = 0; i < 1200; ++i) {
+    TPolecenie p;
+    p.kl.typ = tkVornMsg;
+    p.kl.dm_Msg = i;
+    TWarunek w;
+    w.typ = twIfVar;
+    w.iv_Nazwa = u"Z" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26));
+    p.war.push_back(w);
+    TRozkaz r;
+    r.typ = trProc;
+    r.p_Nazwa = u"Brak";
+    p.rozk.push_back(r);
+    d.Pol.push_back(p);
+  }
+  TModelFake f;
+  f.Start(d);
+  const auto sprawdz = [&](std::size_t oczekiwane) {
+    TOstrzezenia wlasne;
+    wlasne.Oblicz(f.m.Dane(), {}, nullptr);
+    ASSERT_EQ(f.m.Ostrzezenia().Wszystkie().size(), oczekiwane);
+    ASSERT_EQ(wlasne.Wszystkie().size(), oczekiwane);
+    for (std::size_t i = 0; i < oczekiwane; ++i) {
+      const TOstrzezenie& a = f.m.Ostrzezenia().Wszystkie()[i];
+      const TOstrzezenie& b = wlasne.Wszystkie()[i];
+      ASSERT_EQ(a.Tekst(), b.Tekst()) << i;
+      ASSERT_EQ(a.gdzie, b.gdzie) << i;
+    }
+  };
+  sprawdz(2400);
+  f.Wybierz({0, 0, 0});
+  f.m.UsunPol();
+  sprawdz(2398);
+  f.m.Cofnij();
+  sprawdz(2400);
+}
+
 }  // namespace
 }  // namespace vorn::test

@@ -188,8 +188,8 @@ struct TKlawisz {
   TTypKlawisza typ = tkKey;
   TKey k_Key;                    // tkKey
   std::int32_t dm_Msg = 0;       // tkVornMsg
-  TTekst p_Nazwa;        // tkProc
-  TTekst kom_Tekst;      // tkKoment
+  TTekst p_Nazwa;                // tkProc
+  TTekst kom_Tekst;              // tkKoment
   TKeyMouse m_Mouse = kmLBtn;    // tkMouse
   TTypEventu e_TypEventu = teInit;  // tkEvent
   std::int32_t i_CzasS = 0;      // tkUserIdle
@@ -202,14 +202,14 @@ struct TWarunek {
   TTypWarunku typ = twSysKeyDown;
   TTypKeyDown skd_KeyDown = kdLCtrl;  // twSysKeyDown
   bool skd_StanOn = false;
-  TTekst ip_Path;             // twIfProgram
-  TTekst iv_Nazwa;            // twIfVar
+  TTekst ip_Path;                     // twIfProgram
+  TTekst iv_Nazwa;                    // twIfVar
   TTypPorownania iv_Por = tpRow;
   std::int32_t iv_Wart = 0;
   bool icb_Blocked = false;           // twIfCompBlocked
   TKey ikd_Key;                       // twIfKeyDown
   bool ikd_StanOn = false;
-  TTekst ipm_Maska;           // twIPMask
+  TTekst ipm_Maska;                   // twIPMask
   TTekst ipm_Wart;
   bool ipm_Neg = false;
   bool ssr_Running = false;           // twScreenSaverRunning
@@ -223,22 +223,22 @@ struct TRozkaz {
   TOperMapKey k_OperMapKey = tmkAuto;
   TTypKeySpec sk_TypKeySpec = ksLCtrl;  // trMapSysKey
   TOperMapKey sk_OperMapKey = tmkAuto;
-  TTekst r_Path;                // trRun
+  TTekst r_Path;                        // trRun
   TRozk_Winamp2 w2_Rozk = w2Prev;       // trWinamp2
   TTekst w2_Path;
-  TTekst p_Nazwa;               // trProc
+  TTekst p_Nazwa;                       // trProc
   TCDCommand cd_Cmd = cdcOpen;          // trCD
   char16_t cd_Dysk = 0;
   TMouseRozk m_Mouse = mrLBtn;          // trMouse
   TOperMapKey m_OperMapKey = tmkAuto;
   TPoint m_pt;
   std::int32_t m_wheel = 0;
-  TTekst sw_Path;               // trShowWindow
+  TTekst sw_Path;                       // trShowWindow
   TUstOkienka sw_Ust;
-  TTekst sv_Nazwa;              // trSetVar
+  TTekst sv_Nazwa;                      // trSetVar
   std::int32_t sv_Wart = 0;
-  TTekst sct_Tekst;             // trSetClprText
-  TTekst wos_Tekst;             // trWriteOnScreen
+  TTekst sct_Tekst;                     // trSetClprText
+  TTekst wos_Tekst;                     // trWriteOnScreen
   TColor wos_KolorTla = 0;
   TColor wos_KolorLiter = 0;
   TUstOkienka wos_Ust;

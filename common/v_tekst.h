@@ -1,8 +1,8 @@
 // The text fields of the records. A record has a field for every kind it can
 // be, so most of its texts are empty, and a configuration of ten thousand
 // commands holds more than a hundred thousand of them: here an empty one takes
-// eight bytes instead of a string's thirty-two, and a copy of the records (for
-// undo, for the engine's reload) shares the characters instead of copying them.
+// eight bytes instead of a string's thirty-two, and a copy of the records (the
+// editor's undo keeps them) shares the characters instead of copying them.
 //
 // The characters never change once made; every change is an assignment of a
 // new text. That is what makes sharing them between copies, and between

@@ -53,8 +53,12 @@ class TTekst {
   bool empty() const noexcept { return b_ == nullptr; }
   void clear() noexcept { TTekst().swap(*this); }
 
-  // Against a TTekst, a string or a literal alike (the other side converts).
+  // One exact overload for each kind of text it is compared with, so that no
+  // comparison has to choose between two conversions.
+  friend bool operator==(const TTekst& a, const TTekst& b) noexcept { return a.b_ == b.b_ || a.view() == b.view(); }
   friend bool operator==(const TTekst& a, std::u16string_view b) noexcept { return a.view() == b; }
+  friend bool operator==(const TTekst& a, const std::u16string& b) noexcept { return a.view() == b; }
+  friend bool operator==(const TTekst& a, const char16_t* b) noexcept { return a.view() == std::u16string_view(b); }
 
  private:
   struct Blok {

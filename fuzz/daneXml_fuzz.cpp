@@ -84,7 +84,7 @@ std::u16string ThroughCodePage(const std::u16string& s) { return rvxml::DecodeAn
 template <class R>
 void Normalize(R& r) {
   DlaPolRodzaju(r, [&](const TPole<R>& p) {
-    if (p.typ == TTypPola::Tekst) p.Tekst(r) = ThroughCodePage(p.Tekst(r));
+    if (p.typ == TTypPola::Tekst) p.Tekst(r) = ThroughCodePage(p.Tekst(r).str());
     if (p.typ == TTypPola::Znak)
       p.UstawLiczbe(r, ThroughCodePage(std::u16string(1, static_cast<char16_t>(p.Liczba(r))))[0]);
   });
